@@ -1,0 +1,52 @@
+# The plug-in binaries: VST3, LV2, VST2 (through the fst headers), the standalone app, and AAX
+# where an AAX SDK is given.
+# SPDX-License-Identifier: GPL-3.0-or-later
+if(NOT ZR4172_BUILD_PLUGINS)
+    return()
+endif()
+
+set(ZR4172_FORMATS VST3 LV2 VST Standalone)
+juce_set_vst2_sdk_path("/usr/include")
+if(ZR4172_AAX_SDK)
+    juce_set_aax_sdk_path("${ZR4172_AAX_SDK}")
+    list(APPEND ZR4172_FORMATS AAX)
+endif()
+
+set(ZR4172_LV2_URI "https://varnok.example/plugins/strovia-zr4172")
+
+juce_add_plugin(StroviaZR4172
+    PRODUCT_NAME "Strovia ZR4172"
+    VERSION 1.0.1
+    COMPANY_NAME "Varnok"
+    COMPANY_WEBSITE "https://varnok.example"
+    COMPANY_EMAIL "support@varnok.example"
+    PLUGIN_MANUFACTURER_CODE VRN_
+    PLUGIN_CODE Vzr4
+    DESCRIPTION "ZR4172"
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    COPY_PLUGIN_AFTER_BUILD FALSE
+    VST3_CATEGORIES Fx Modulation
+    VST2_CATEGORY kPlugCategEffect
+    AAX_CATEGORY AAX_ePlugInCategory_Modulation
+    LV2URI "${ZR4172_LV2_URI}"
+    FORMATS ${ZR4172_FORMATS})
+
+target_sources(StroviaZR4172 PRIVATE "${CMAKE_SOURCE_DIR}/processor/PluginEntry.cpp")
+target_compile_definitions(StroviaZR4172 PUBLIC
+    JucePlugin_LV2URI="${ZR4172_LV2_URI}"
+    JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0)
+target_link_libraries(StroviaZR4172
+    PRIVATE zr4172_processor
+            juce::juce_audio_utils
+    PUBLIC juce::juce_recommended_config_flags
+           juce::juce_recommended_warning_flags
+           zr4172_juce_config)
+# The package leaves the system codecs to the project; both are switched off above, so only
+# the libraries JUCE's own sources call remain.
+if(ZR4172_LTO)
+    target_link_libraries(StroviaZR4172 PUBLIC juce::juce_recommended_lto_flags)
+endif()

@@ -1,0 +1,83 @@
+// Strovia ZR4172 — the ten host parameters, described once.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+
+namespace zr4172
+{
+
+enum ParameterIndex
+{
+    onBypass = 0,
+    phaserType,
+    rate,
+    rateSync,
+    depth,
+    feedback,
+    mix,
+    level,
+    stereo,
+    sync,
+    numParameters
+};
+
+constexpr int numPrograms = 12;
+constexpr int numChannels = 2;
+constexpr int numModels = 3;
+
+/** How a parameter's normalised value is shown and stored. */
+enum class ParameterKind
+{
+    onOffSwitch, // "On"/"Off"; stored as "true"/"false"
+    modelType,   // "Type 1".."Type 3"; stored as the model index
+    divisions,   // the sync divisions; shown like a continuous value, stored as a step of 18
+    continuous   // shown as value x 10, stored with five decimals
+};
+
+struct ParameterInfo
+{
+    const char* id;
+    float defaultValue;
+    ParameterKind kind;
+    int modelIndex; // index of the same setting in the models, -1 when the processor keeps it
+};
+
+/** The one parameter table: host names and ids, defaults, display and storage rules, and
+    the model parameter each one drives. Everyone iterates this. */
+inline constexpr ParameterInfo parameterTable[numParameters] = {
+    { "onBypass", 1.0f, ParameterKind::onOffSwitch, -1 },
+    { "phaserType", 0.0f, ParameterKind::modelType, -1 },
+    { "rate", 0.5f, ParameterKind::continuous, 1 },
+    { "rateSync", 0.5f, ParameterKind::divisions, 2 },
+    { "depth", 0.5f, ParameterKind::continuous, 3 },
+    { "feedback", 0.5f, ParameterKind::continuous, 4 },
+    { "mix", 0.5f, ParameterKind::continuous, 5 },
+    { "level", 0.5f, ParameterKind::continuous, 6 },
+    { "stereo", 0.0f, ParameterKind::onOffSwitch, 7 },
+    { "sync", 0.0f, ParameterKind::onOffSwitch, 8 },
+};
+
+inline bool isValidParameterIndex (int index) noexcept
+{
+    return static_cast<unsigned> (index) < static_cast<unsigned> (numParameters);
+}
+
+/** Model chosen by a "phaserType" value: ceil(value x 2). Hosts can send values outside 0..1
+    or NaN; those select the nearest model (NaN the first) instead of indexing past the three. */
+inline int modelIndexForTypeValue (float value) noexcept
+{
+    if (! (value > 0.0f))
+        return 0;
+    if (value > 0.5f)
+        return 2;
+    return 1;
+}
+
+/** The host's text for a value: "On"/"Off", "Type n", or value x 10 with two decimals
+    rounded half up. */
+juce::String getParameterDisplayText (int index, float value);
+
+} // namespace zr4172

@@ -1,0 +1,29 @@
+// Strovia ZR4172 — reading and writing "varnokPatch" text safely.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+namespace zr4172
+{
+
+/** Larger chunks and preset files are not ours: they are refused without being read. */
+inline constexpr size_t maxPatchBytes = 4 * 1024 * 1024;
+
+/** Our documents nest four levels; the framework's parser recurses once per level, so a
+    hostile document nested thousands deep would exhaust the stack. */
+inline constexpr int maxPatchNesting = 32;
+
+/** Parses UTF-8 XML text; null when it is too large, nested too deep or not well formed. */
+std::unique_ptr<juce::XmlElement> parsePatchText (const void* data, size_t sizeInBytes);
+
+/** The host chunk: "VC2!", the text length (little endian), the XML on one line without a
+    declaration, and a zero byte. */
+void writePatchChunk (const juce::XmlElement& document, juce::MemoryBlock& destination);
+
+/** Reads a host chunk written by writePatchChunk; null for anything else. */
+std::unique_ptr<juce::XmlElement> readPatchChunk (const void* data, int sizeInBytes);
+
+} // namespace zr4172

@@ -1,0 +1,205 @@
+// Strovia ZR4172 — the plug-in processor.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "dsp/PhaserModel.h"
+#include "processor/Parameters.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+namespace zr4172
+{
+
+/** One program of the bank: two complete settings, "A" (0) and "B" (1).
+    Values are read by the audio thread and written from any thread, so they are atomics;
+    the paths belong to the message thread. */
+struct ProgramSlot
+{
+    std::atomic<int> activeChannel { 0 };
+    juce::String presetPath[numChannels];
+    std::atomic<float> values[numChannels][numParameters];
+};
+
+/** Outcome of reading a "varnokPatch" document. */
+enum PatchLoadResult
+{
+    notAPatch = 0,
+    loaded = 1,
+    otherProduct = 2,
+    newerPresetVersion = 4,
+    bankLoaded = 5
+};
+
+} // namespace zr4172
+
+/** The Strovia ZR4172 processor: ten indexed parameters, a bank of twelve A/B programs, and
+    the audio callback that runs one of three phaser models with crossfades between models and
+    between the dry and processed signal.
+
+    Threads: prepareToPlay, processBlock and releaseResources run on the host's audio thread;
+    setParameter and setCurrentProgram may come from any thread; the bank's paths and the
+    state calls belong to the message thread. Models are called on the audio thread only. */
+class StroviaZR4172AudioProcessor : public juce::AudioProcessor
+{
+public:
+    StroviaZR4172AudioProcessor();
+    ~StroviaZR4172AudioProcessor() override;
+
+    //==============================================================================
+    void prepareToPlay (double sampleRate, int estimatedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool silenceInProducesSilenceOut() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    // The framework keeps the indexed parameter interface working; this plug-in's host
+    // contract (ids 0-9, names, texts) is that interface.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    int getNumParameters() override { return zr4172::numParameters; }
+    const juce::String getParameterName (int index) override;
+    juce::String getParameterID (int index) override;
+    float getParameter (int index) override;
+    void setParameter (int index, float value) override;
+    const juce::String getParameterText (int index) override;
+    float getParameterDefaultValue (int index) override;
+    const juce::String getInputChannelName (int channelIndex) const override;
+    const juce::String getOutputChannelName (int channelIndex) const override;
+    bool isInputChannelStereoPair (int) const override { return true; }
+    bool isOutputChannelStereoPair (int) const override { return true; }
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    /** setParameter followed by the host notification, as the editor and preset loading use it. */
+    void setParameterAndNotifyHost (int index, float value);
+
+    //==============================================================================
+    int getNumPrograms() override { return zr4172::numPrograms; }
+    int getCurrentProgram() override { return currentProgram.load (std::memory_order_relaxed); }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    juce::String getCurrentPresetPath() const;
+    juce::String getChannelPresetPath (int channel) const;
+    void setCurrentPresetPath (const juce::String& path);
+    int getActiveChannel() const;
+    void setActiveChannel (int channel);
+    void copyChannel (int from, int to);
+
+    //==============================================================================
+    // Saved state: the whole bank for the host's project, one program for its per-program
+    // chunk, and the live values for a preset file. Message thread.
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+
+    /** The bank document, or with presetOnly the preset document of the live channel. */
+    std::unique_ptr<juce::XmlElement> createStateXml (bool presetOnly);
+    /** The current program with both channels. */
+    std::unique_ptr<juce::XmlElement> createCurrentProgramXml();
+    /** Reads a bank document, or with fromPresetFile a preset document into the live channel. */
+    zr4172::PatchLoadResult loadStateXml (std::unique_ptr<juce::XmlElement> document, bool fromPresetFile = false);
+    /** Reads a program document into the current program; false when it is not one. */
+    bool loadCurrentProgramXml (std::unique_ptr<juce::XmlElement> document);
+    /** True when a value of the preset document differs from the live one by 1e-5 or more. */
+    bool presetDiffers (std::unique_ptr<juce::XmlElement> document);
+
+    /** Reads a preset file into the live channel; a missing, oversized or malformed file
+        changes nothing and answers notAPatch. */
+    zr4172::PatchLoadResult loadPresetFile (const juce::File& file);
+    /** The same for a preset file's bytes. */
+    zr4172::PatchLoadResult loadPresetData (const void* data, size_t sizeInBytes);
+    /** Writes the live channel as a preset file; refuses (false) anything but a ".szrp" file
+        inside the preset folder tree. */
+    bool savePresetFile (const juce::File& file);
+
+    //==============================================================================
+    /** Polled and cleared by the editor: a program or preset was switched, a value changed,
+        the active channel changed. */
+    std::atomic<bool> presetChanged { false };
+    std::atomic<bool> parametersChanged { false };
+    std::atomic<bool> channelChanged { false };
+
+    /** Samples both crossfades last at the prepared sample rate. */
+    int getRampLength() const noexcept { return rampLength; }
+    /** Model processing the main signal and model the type switch heads for (audio thread). */
+    int getRunningType() const noexcept { return runningType; }
+    int getTargetType() const noexcept { return targetType; }
+    bool isTypeSwitchActive() const noexcept { return typeSwitchActive; }
+    /** The model object for a model index (0 = Phaser45, 1 = Phaser90, 2 = Phaser100). */
+    zr4172::ModuleModel& getModel (int index) noexcept { return *models[static_cast<size_t> (index)]; }
+
+    /** Delay between the last "phaserType" change and the start of the model crossfade. */
+    static constexpr double typeSwitchDelaySeconds = 0.05;
+
+private:
+    void initialiseProgramBank();
+    void readChannelValues (const juce::XmlElement* first, int program, int channel);
+    void applyPresetValues (const juce::XmlElement* first);
+    void appendValueRun (juce::XmlElement& parent, int program, int channel, bool switchesAsNumbers) const;
+    std::unique_ptr<juce::XmlElement> createPatchFrame (const char* fourthAttribute, int fourthValue) const;
+    void storeValue (int index, float value);
+    void resetProcessingState();
+    void processChunk (float* left, float* right, int numSamples, bool stereoIn, bool stereoOut);
+    void updateTempo();
+    void forwardChangedParameters (int activeModel);
+    void takeUpTypeRequest (int numSamples);
+    bool beginTypeSwitch (int newType);
+
+    //==============================================================================
+    // Bank and live values: written from any thread, read by the audio thread once per block.
+    zr4172::ProgramSlot programs[zr4172::numPrograms];
+    std::atomic<int> currentProgram { 0 };
+    std::atomic<float> currentValues[zr4172::numParameters];
+
+    // A "phaserType" change bumps this counter; the audio thread notices the new count and
+    // switches once the delay has passed without a further change.
+    std::atomic<unsigned> typeRequestCount { 0 };
+
+    //==============================================================================
+    // Audio-thread state.
+    zr4172::Phaser45 phaser45;
+    zr4172::Phaser90 phaser90;
+    zr4172::Phaser100 phaser100;
+    std::array<zr4172::ModuleModel*, zr4172::numModels> models { &phaser45, &phaser90, &phaser100 };
+
+    int rampLength = 2048;
+    double currentSampleRate = 44100.0;
+
+    bool effectOn = true;
+    float bypassGain = 1.0f;
+    float bypassTarget = 1.0f;
+    float bypassStep = 0.0f;
+    int bypassRampPosition = 2048;
+
+    int runningType = 0;
+    int targetType = 0;
+    bool typeSwitchActive = false;
+    float typeSwitchFade = 1.0f;
+    float typeSwitchStep = 0.0f;
+
+    unsigned seenTypeRequestCount = 0;
+    bool typeRequestPending = false;
+    double samplesSinceTypeRequest = 0.0;
+
+    std::vector<float> dryLeft, dryRight, switchLeft, switchRight;
+    int bufferCapacity = 0;
+
+    float forwardedValues[zr4172::numParameters] {};
+    float lastTempo = 120.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StroviaZR4172AudioProcessor)
+};
