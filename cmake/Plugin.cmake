@@ -35,6 +35,8 @@ juce_add_plugin(StroviaZR4172
     LV2URI "${ZR4172_LV2_URI}"
     FORMATS ${ZR4172_FORMATS})
 
+# The fst headers lack the VST2 chunk records the VST3 wrapper writes; ours fill the gap.
+target_include_directories(StroviaZR4172 PUBLIC "${CMAKE_SOURCE_DIR}/cmake/vst2-compat")
 target_sources(StroviaZR4172 PRIVATE "${CMAKE_SOURCE_DIR}/processor/PluginEntry.cpp")
 target_compile_definitions(StroviaZR4172 PUBLIC
     JucePlugin_LV2URI="${ZR4172_LV2_URI}"

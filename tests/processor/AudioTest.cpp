@@ -1,0 +1,288 @@
+// Strovia ZR4172 — the audio callback: crossfades, type switch, forwarding, tempo, layouts.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+using namespace zr4172;
+using zr4172::test::Harness;
+
+namespace
+{
+float dc (int64_t, int) { return 1.0f; }
+
+auto sineAt (double rate)
+{
+    return [rate] (int64_t n, int) { return zr4172::test::sine (n, 440.0, rate); };
+}
+} // namespace
+
+TEST (Audio, RampLengthFollowsTheSampleRateBands)
+{
+    const std::pair<double, int> cases[] = {
+        { 8000.0, 1024 },   { 32000.0, 1024 },  { 34049.0, 1024 },  { 34050.0, 2048 },  { 44100.0, 2048 },
+        { 67999.0, 2048 },  { 68000.0, 4096 },  { 96000.0, 4096 },  { 135999.0, 4096 }, { 136000.0, 8192 },
+        { 192000.0, 8192 }, { 384000.0, 8192 },
+    };
+    for (const auto& [rate, length] : cases)
+    {
+        Harness h (rate, 256);
+        EXPECT_EQ (h.processor->getRampLength(), length) << rate;
+    }
+}
+
+TEST (Audio, EffectOffPassesTheInputUnchanged)
+{
+    for (const int inputs : { 1, 2 })
+    {
+        Harness h (48000.0, 256, inputs, 2);
+        h.set (onBypass, 0.0f);
+        h.processor->prepareToPlay (48000.0, 256);
+
+        const auto source = [] (int64_t n, int ch) { return ch == 0 ? 0.25f * static_cast<float> (n % 7) : -0.5f; };
+        for (int block = 0; block < 4; ++block)
+        {
+            const auto first = h.position;
+            const auto& out = h.run (source);
+            for (int i = 0; i < 256; ++i)
+            {
+                EXPECT_EQ (out.getSample (0, i), source (first + i, 0));
+                // A single input feeds both outputs.
+                EXPECT_EQ (out.getSample (1, i), source (first + i, inputs == 1 ? 0 : 1));
+            }
+        }
+    }
+}
+
+// With "level" at 0 the processed signal is exactly silent, so a DC input of 1 reads the
+// weight of the dry signal: 1 - gain of the effect crossfade.
+TEST (Audio, EffectSwitchCrossfadesLinearlyOverTheRamp)
+{
+    for (const double rate : { 34049.0, 34050.0, 48000.0, 67999.0, 68000.0, 135999.0, 136000.0 })
+    {
+        Harness h (rate, 100);
+        h.set (level, 0.0f);
+        h.processor->prepareToPlay (rate, 100);
+        h.runFor (300, dc);
+        const int ramp = h.processor->getRampLength();
+
+        h.set (onBypass, 0.0f);
+        const auto fadeOut = h.runFor (ramp + 300, dc);
+        for (int i = 0; i < ramp; ++i)
+            ASSERT_NEAR (fadeOut[static_cast<size_t> (i)], static_cast<float> (i + 1) / static_cast<float> (ramp), 1.0e-5f)
+                << "rate " << rate << " sample " << i;
+        for (int i = ramp; i < ramp + 300; ++i)
+            ASSERT_EQ (fadeOut[static_cast<size_t> (i)], 1.0f);
+
+        h.set (onBypass, 1.0f);
+        const auto fadeIn = h.runFor (ramp + 300, dc);
+        for (int i = 0; i < ramp; ++i)
+            ASSERT_NEAR (fadeIn[static_cast<size_t> (i)], 1.0f - static_cast<float> (i + 1) / static_cast<float> (ramp), 1.0e-5f);
+        EXPECT_EQ (fadeIn.back(), 0.0f);
+    }
+}
+
+TEST (Audio, FullyOffStopsTheModels)
+{
+    Harness h (48000.0, 512);
+    h.set (onBypass, 0.0f);
+    h.runFor (4096, sineAt (48000.0));
+
+    // A value poked into a model stays put: nothing is forwarded while the effect is fully off.
+    h.processor->getModel (0).setParameter (modelDepthType, 0.123f);
+    h.set (depth, 0.9f);
+    h.runFor (2048, sineAt (48000.0));
+    EXPECT_EQ (h.processor->getModel (0).getParameter (modelDepthType), 0.123f);
+
+    // Back on: the change reaches the models at the next block.
+    h.set (onBypass, 1.0f);
+    h.runFor (512, sineAt (48000.0));
+    EXPECT_EQ (h.processor->getModel (0).getParameter (modelDepthType), 0.9f);
+}
+
+TEST (Audio, OnlyChangedValuesReachTheModels)
+{
+    Harness h (48000.0, 256);
+    h.runFor (512, sineAt (48000.0));
+
+    for (int m = 0; m < 3; ++m)
+        h.processor->getModel (m).setParameter (modelMix, 0.77f);
+    h.runFor (512, sineAt (48000.0));
+    for (int m = 0; m < 3; ++m)
+        EXPECT_EQ (h.processor->getModel (m).getParameter (modelMix), 0.77f) << "an unchanged value was re-sent";
+
+    struct Case { int index; float value; int modelIndex; float expected; };
+    const Case cases[] = {
+        { depth, 0.8f, modelDepthType, 0.8f },  { feedback, 0.1f, modelFeedback, 0.1f }, { mix, 0.3f, modelMix, 0.3f },
+        { level, 0.7f, modelLevel, 0.7f },      { rate, 0.2f, modelRate, 0.2f },         { rateSync, 0.9f, modelRateSync, 0.9f },
+        { stereo, 0.4f, modelStereoOn, 1.0f },  { sync, 1.0f, modelSyncOn, 1.0f },       { stereo, 0.0f, modelStereoOn, 0.0f },
+        // Hosts can send anything: values reach the models finite and inside 0..1.
+        { rate, 7.0f, modelRate, 1.0f },        { depth, -3.0f, modelDepthType, 0.0f },
+        { mix, std::numeric_limits<float>::quiet_NaN(), modelMix, 0.5f },
+    };
+    for (const auto& c : cases)
+    {
+        h.set (c.index, c.value);
+        h.runFor (256, sineAt (48000.0));
+        for (int m = 0; m < 3; ++m)
+            EXPECT_EQ (h.processor->getModel (m).getParameter (c.modelIndex), c.expected)
+                << h.processor->getParameterName (c.index) << " model " << m;
+    }
+    for (int m = 0; m < 3; ++m)
+        EXPECT_EQ (h.processor->getModel (m).getParameter (modelBypass), 1.0f);
+}
+
+TEST (Audio, HostTempoReachesTheModelsWhenItChanges)
+{
+    Harness h (48000.0, 256);
+    for (int m = 0; m < 3; ++m)
+        EXPECT_EQ (h.processor->getModel (m).getTempo(), 120.0f);
+
+    h.playHead.bpm = 90.0;
+    h.runFor (256, sineAt (48000.0));
+    for (int m = 0; m < 3; ++m)
+        EXPECT_EQ (h.processor->getModel (m).getTempo(), 90.0f);
+
+    // Unchanged, zero, negative, infinite or missing tempi call nothing.
+    for (int m = 0; m < 3; ++m)
+        h.processor->getModel (m).setTempo (77.0f);
+    for (const std::optional<double> bpm : { std::optional<double> (90.0), std::optional<double> (0.0), std::optional<double> (-10.0),
+                                             std::optional<double> (INFINITY), std::optional<double> (NAN), std::optional<double>() })
+    {
+        h.playHead.bpm = bpm;
+        h.runFor (256, sineAt (48000.0));
+        for (int m = 0; m < 3; ++m)
+            EXPECT_EQ (h.processor->getModel (m).getTempo(), 77.0f);
+    }
+
+    h.playHead.bpm = 140.0;
+    h.runFor (256, sineAt (48000.0));
+    EXPECT_EQ (h.processor->getModel (2).getTempo(), 140.0f);
+}
+
+TEST (Audio, TypeChangeWaitsFiftyMillisecondsThenCrossfades)
+{
+    const double rate = 48000.0;
+    const int block = 64;
+    Harness h (rate, block);
+    const auto delay = static_cast<int64_t> (StroviaZR4172AudioProcessor::typeSwitchDelaySeconds * rate);
+    h.runFor (1024, sineAt (rate));
+
+    // Three changes 10 ms apart: only the last one counts, 50 ms after it.
+    h.set (phaserType, 1.0f);
+    h.runFor (480, sineAt (rate));
+    h.set (phaserType, 0.3f);
+    h.runFor (480, sineAt (rate));
+    h.set (phaserType, 0.5f);
+
+    int64_t waited = 0;
+    while (! h.processor->isTypeSwitchActive() && waited < 10 * delay)
+    {
+        EXPECT_EQ (h.processor->getRunningType(), 0);
+        h.run (sineAt (rate));
+        waited += block;
+    }
+    EXPECT_GE (waited, delay);
+    EXPECT_LE (waited, delay + 2 * block);
+    EXPECT_EQ (h.processor->getTargetType(), 1);
+    EXPECT_EQ (h.processor->getRunningType(), 0);
+
+    int64_t fading = 0;
+    while (h.processor->isTypeSwitchActive() && fading < 10 * h.processor->getRampLength())
+    {
+        h.run (sineAt (rate));
+        fading += block;
+    }
+    EXPECT_EQ (fading, h.processor->getRampLength());
+    EXPECT_EQ (h.processor->getRunningType(), 1);
+}
+
+TEST (Audio, TypeValuesOutsideTheRangeSelectTheNearestModel)
+{
+    const std::pair<float, int> cases[] = {
+        { 5.0f, 2 }, { -1.0f, 0 }, { std::numeric_limits<float>::quiet_NaN(), 0 }, { INFINITY, 2 }, { 0.25f, 1 }, { 0.75f, 2 },
+    };
+    for (const auto& [value, model] : cases)
+    {
+        Harness h (48000.0, 512);
+        h.set (phaserType, value);
+        h.runFor (48000, sineAt (48000.0));
+        EXPECT_EQ (h.processor->getRunningType(), model) << value;
+        EXPECT_FALSE (h.processor->isTypeSwitchActive());
+
+        h.processor->prepareToPlay (48000.0, 512);
+        EXPECT_EQ (h.processor->getRunningType(), model) << value;
+    }
+}
+
+// Going back to the model still heard, half-way through a fade, turns the fade around: the
+// heard model keeps its state, so the output moves as smoothly as in any other switch.
+TEST (Audio, ReturningMidFadeIsSmooth)
+{
+    const double rate = 8000.0; // the fade outlasts the switch delay here
+    const int block = 32;
+    Harness h (rate, block);
+    const auto source = [rate] (int64_t n, int) { return zr4172::test::sine (n, 220.0, rate); };
+    h.runFor (4000, source);
+
+    h.set (phaserType, 1.0f);
+    while (! h.processor->isTypeSwitchActive())
+        h.run (source);
+    h.runFor (64, source);
+    h.set (phaserType, 0.0f);
+
+    float previous = h.buffer.getSample (0, block - 1);
+    float largestStep = 0.0f;
+    for (int i = 0; i < 4000 / block; ++i)
+    {
+        const auto& out = h.run (source);
+        for (int s = 0; s < block; ++s)
+        {
+            largestStep = std::max (largestStep, std::abs (out.getSample (0, s) - previous));
+            previous = out.getSample (0, s);
+        }
+    }
+    EXPECT_FALSE (h.processor->isTypeSwitchActive());
+    EXPECT_EQ (h.processor->getRunningType(), 0);
+    // A 220 Hz sine of amplitude 0.5 at 8 kHz moves at most 0.087 per sample; the phasers and
+    // the level may scale it, but a reset or a double-run model would jump far beyond.
+    EXPECT_LT (largestStep, 0.35f);
+}
+
+TEST (Audio, MonoInputFeedsBothSidesOfTheModels)
+{
+    Harness h (48000.0, 256, 1, 2);
+    const auto& out = h.run (sineAt (48000.0));
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ (out.getSample (0, i), out.getSample (1, i)) << "stereo spread is off: both sides must match";
+
+    Harness mono (48000.0, 256, 1, 1);
+    const auto& monoOut = mono.run (sineAt (48000.0));
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ (monoOut.getSample (0, i), out.getSample (0, i));
+}
+
+TEST (Audio, BlocksLongerThanAnnouncedAreProcessedInPieces)
+{
+    const int longBlock = 40000;
+    Harness whole (48000.0, 512);
+    Harness pieces (48000.0, 512);
+    const auto source = sineAt (48000.0);
+
+    const auto& a = whole.run (source, longBlock);
+    std::vector<float> expected;
+    for (const int n : { 16384, 16384, longBlock - 2 * 16384 })
+    {
+        const auto& b = pieces.run (source, n);
+        for (int i = 0; i < n; ++i)
+            expected.push_back (b.getSample (1, i));
+    }
+    for (int i = 0; i < longBlock; ++i)
+        ASSERT_EQ (a.getSample (1, i), expected[static_cast<size_t> (i)]) << i;
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -1,0 +1,165 @@
+// Strovia ZR4172 — host parameters, program bank and A/B channels.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+using namespace zr4172;
+using zr4172::test::NotificationRecorder;
+
+TEST (Parameters, FreshInstanceShowsTheDefaultsToTheHost)
+{
+    StroviaZR4172AudioProcessor p;
+
+    const char* names[] = { "onBypass", "phaserType", "rate", "rateSync", "depth",
+                            "feedback", "mix", "level", "stereo", "sync" };
+    const char* texts[] = { "On", "Type 1", "5.00", "5.00", "5.00", "5.00", "5.00", "5.00", "Off", "Off" };
+
+    ASSERT_EQ (p.getNumParameters(), 10);
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_EQ (p.getParameterName (i), names[i]);
+        EXPECT_EQ (p.getParameterID (i), names[i]);
+        EXPECT_EQ (p.getParameterText (i), texts[i]) << names[i];
+        EXPECT_EQ (p.getParameter (i), p.getParameterDefaultValue (i));
+    }
+
+    ASSERT_EQ (p.getNumPrograms(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ (p.getProgramName (i), "Init");
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+    EXPECT_FALSE (p.presetChanged || p.parametersChanged || p.channelChanged);
+
+    EXPECT_EQ (p.getParameterName (10), "");
+    EXPECT_EQ (p.getParameter (-1), 0.0f);
+    EXPECT_EQ (p.getParameterDefaultValue (10), 0.0f);
+    EXPECT_EQ (p.getProgramName (12), "");
+}
+
+TEST (Parameters, TextsFollowTheThresholdsAndRoundHalfUp)
+{
+    struct Case { int index; float value; const char* text; };
+    const Case cases[] = {
+        { phaserType, 0.0f, "Type 1" },  { phaserType, 0.3f, "Type 2" }, { phaserType, 0.5f, "Type 2" },
+        { phaserType, 0.51f, "Type 3" }, { phaserType, 1.0f, "Type 3" }, { phaserType, -0.2f, "Type 1" },
+        { rate, 0.25f, "2.50" },         { rate, 0.025f, "0.25" },       { depth, 0.0005f, "0.01" },
+        { mix, 1.0f, "10.00" },          { level, 0.0f, "0.00" },        { rateSync, 0.12345f, "1.23" },
+        { onBypass, 0.0f, "Off" },       { onBypass, 0.001f, "On" },     { stereo, -1.0f, "On" },
+    };
+
+    for (const auto& c : cases)
+    {
+        StroviaZR4172AudioProcessor p;
+        p.setParameter (c.index, c.value);
+        EXPECT_EQ (p.getParameterText (c.index), c.text) << p.getParameterName (c.index) << " = " << c.value;
+    }
+}
+
+TEST (Parameters, ValuesLiveInTheBankOfTheCurrentProgram)
+{
+    StroviaZR4172AudioProcessor p;
+    p.setParameter (rateSync, 0.25f);
+    EXPECT_EQ (p.getParameter (rateSync), 0.25f);
+    EXPECT_EQ (p.getParameterText (rateSync), "2.50");
+    EXPECT_TRUE (p.parametersChanged);
+
+    p.setCurrentProgram (3);
+    EXPECT_EQ (p.getParameter (rateSync), 0.5f);
+    p.setCurrentProgram (0);
+    EXPECT_EQ (p.getParameter (rateSync), 0.25f);
+}
+
+TEST (Parameters, OutOfRangeIndicesChangeNothing)
+{
+    StroviaZR4172AudioProcessor p;
+    p.setCurrentProgram (2);
+    p.parametersChanged = false;
+
+    p.setParameter (10, 0.9f);
+    p.setParameter (-1, 0.9f);
+    p.setCurrentProgram (12);
+    p.setCurrentProgram (-1);
+
+    EXPECT_EQ (p.getCurrentProgram(), 2);
+    EXPECT_FALSE (p.parametersChanged);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ (p.getParameter (i), p.getParameterDefaultValue (i));
+}
+
+TEST (Parameters, ProgramChangeNotifiesTheHostOfAllTenValuesInOrder)
+{
+    StroviaZR4172AudioProcessor p;
+    p.setCurrentProgram (5);
+    for (int i = 0; i < 10; ++i)
+        p.setParameter (i, 0.05f * static_cast<float> (i + 1));
+    p.setCurrentProgram (0);
+    p.presetChanged = p.parametersChanged = p.channelChanged = false;
+
+    NotificationRecorder recorder;
+    p.addListener (&recorder);
+    p.setCurrentProgram (5);
+    p.removeListener (&recorder);
+
+    ASSERT_EQ (recorder.changes.size(), 10u);
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_EQ (recorder.changes[static_cast<size_t> (i)].first, i);
+        EXPECT_EQ (recorder.changes[static_cast<size_t> (i)].second, 0.05f * static_cast<float> (i + 1));
+        EXPECT_EQ (p.getParameter (i), 0.05f * static_cast<float> (i + 1));
+    }
+    EXPECT_TRUE (p.presetChanged && p.parametersChanged && p.channelChanged);
+    EXPECT_EQ (p.getCurrentProgram(), 5);
+}
+
+TEST (Parameters, ChannelSwitchAndCopyFollowTheEditorSequence)
+{
+    StroviaZR4172AudioProcessor p;
+    p.setParameter (depth, 0.9f);
+    p.setCurrentPresetPath ("Lead.szrp");
+
+    // Copy A to B: B sounds like A but keeps its own path; nothing live changes.
+    p.copyChannel (0, 1);
+    EXPECT_EQ (p.getActiveChannel(), 0);
+    EXPECT_EQ (p.getChannelPresetPath (1), "Init.szrp");
+
+    // Switch to B the way the editor does it.
+    NotificationRecorder recorder;
+    p.addListener (&recorder);
+    p.setActiveChannel (1);
+    for (int i = 0; i < 10; ++i)
+        p.setParameterAndNotifyHost (i, p.getParameter (i));
+    p.removeListener (&recorder);
+
+    EXPECT_EQ (recorder.changes.size(), 10u);
+    EXPECT_EQ (p.getParameter (depth), 0.9f);
+    EXPECT_EQ (p.getCurrentPresetPath(), "Init.szrp");
+    EXPECT_EQ (p.getProgramName (0), "Init");
+
+    // Changing B leaves A alone.
+    p.setParameter (depth, 0.1f);
+    p.setActiveChannel (0);
+    EXPECT_EQ (p.getParameter (depth), 0.9f);
+    EXPECT_EQ (p.getProgramName (0), "Lead");
+}
+
+TEST (Parameters, ProgramsAreNamedAfterTheirPresetFiles)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "Init.szrp", "Init" },
+        { "Sub\\Bright.szrp", "Bright" },
+        { "Sub/Deep/Slow Swirl.szrp", "Slow Swirl" },
+        { "/home/someone/Lead.v2.szrp", "Lead.v2" },
+        { "C:\\Presets\\Wide.szrp", "Wide" },
+        { "", "" },
+    };
+    for (const auto& [path, name] : cases)
+    {
+        StroviaZR4172AudioProcessor p;
+        p.setCurrentPresetPath (path);
+        EXPECT_EQ (p.getProgramName (0), name) << path;
+    }
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -1,0 +1,106 @@
+// Strovia ZR4172 — the audio callback allocates nothing, whatever the host changes meanwhile.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+/** Counts heap allocations made by the thread that armed the counter. */
+thread_local bool countingAllocations = false;
+std::atomic<int> allocationsWhileCounting { 0 };
+
+void noteAllocation() noexcept
+{
+    if (countingAllocations)
+        allocationsWhileCounting.fetch_add (1, std::memory_order_relaxed);
+}
+
+struct CountAllocations
+{
+    CountAllocations() { countingAllocations = true; }
+    ~CountAllocations() { countingAllocations = false; }
+};
+} // namespace
+
+// Every heap allocation of the program passes here: operator new and the framework's own
+// blocks both end in malloc and its siblings.
+extern "C"
+{
+void* __libc_malloc (std::size_t);
+void* __libc_calloc (std::size_t, std::size_t);
+void* __libc_realloc (void*, std::size_t);
+void* __libc_memalign (std::size_t, std::size_t);
+
+void* malloc (std::size_t size) { noteAllocation(); return __libc_malloc (size); }
+void* calloc (std::size_t count, std::size_t size) { noteAllocation(); return __libc_calloc (count, size); }
+void* realloc (void* p, std::size_t size) { noteAllocation(); return __libc_realloc (p, size); }
+void* memalign (std::size_t alignment, std::size_t size) { noteAllocation(); return __libc_memalign (alignment, size); }
+void* aligned_alloc (std::size_t alignment, std::size_t size) { noteAllocation(); return __libc_memalign (alignment, size); }
+int posix_memalign (void** out, std::size_t alignment, std::size_t size)
+{
+    noteAllocation();
+    *out = __libc_memalign (alignment, size);
+    return *out != nullptr ? 0 : 12;
+}
+}
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+using namespace zr4172;
+
+TEST (Realtime, ProcessBlockNeverAllocates)
+{
+    for (const int outputs : { 1, 2 })
+    {
+        zr4172::test::Harness h (44100.0, 256, outputs, outputs);
+        juce::AudioBuffer<float> longBuffer (outputs, 40000);
+        juce::Random random (42);
+
+        int allocations = 0;
+        for (int block = 0; block < 2000; ++block)
+        {
+            // What a host and the editor do between blocks, from the test thread.
+            h.processor->setParameter (random.nextInt (numParameters), random.nextFloat());
+            if (block % 97 == 0)
+                h.processor->setCurrentProgram (random.nextInt (numPrograms));
+            if (block % 41 == 0)
+                h.processor->setParameter (phaserType, 0.5f * static_cast<float> (random.nextInt (3)));
+            if (block % 300 == 0)
+                h.processor->setParameter (onBypass, block % 600 == 0 ? 0.0f : 1.0f);
+
+            auto& buffer = block % 500 == 7 ? longBuffer : h.buffer;
+            for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                    buffer.setSample (ch, i, random.nextFloat() - 0.5f);
+
+            allocationsWhileCounting = 0;
+            {
+                CountAllocations counting;
+                h.processor->processBlock (buffer, h.midi);
+            }
+            allocations += allocationsWhileCounting.load();
+        }
+        EXPECT_EQ (allocations, 0) << outputs << " channel(s)";
+    }
+}
+
+TEST (Realtime, TheCounterSeesAllocations)
+{
+    static int* volatile sink = nullptr;
+    allocationsWhileCounting = 0;
+    {
+        CountAllocations counting;
+        sink = new int (3);
+        std::vector<float> grown (100);
+        sink[0] = static_cast<int> (grown.size());
+    }
+    delete sink;
+    EXPECT_EQ (allocationsWhileCounting.load(), 2);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
