@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dsp/PhaserModelShared.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zr4172
+{
+namespace
+{
+struct ModelParameterInfo
+{
+    const char* name;
+    float defaultValue;
+};
+
+constexpr ModelParameterInfo modelParameterTable[numModelParameters] = {
+    { "Bypass", 1.0f }, { "Rate", 0.5f }, { "RateSync", 0.5f }, { "DepthType", 0.5f }, { "Feedback", 0.5f },
+    { "Mix", 0.5f },    { "Level", 0.5f }, { "StereoOn", 1.0f }, { "SyncOn", 0.0f },
+};
+
+// No design equation reaches this at a supported sample rate (the highest end, at 384 kHz, is
+// about 0.998); it only keeps nonsense rates from producing an unstable or non-finite stage.
+constexpr float coefficientLimit = 0.9999f;
+
+float limitedCoefficient (float c) noexcept
+{
+    return c > -coefficientLimit ? (c < coefficientLimit ? c : coefficientLimit) : -coefficientLimit;
+}
+} // namespace
+
+PhaserModel::PhaserModel (const char* modelName, bool withInputHighpass) : hasInputHighpass (withInputHighpass)
+{
+    name = modelName;
+    parameters = std::make_unique<float[]> (numModelParameters);
+    parameterCount = numModelParameters;
+
+    for (int i = 0; i < numModelParameters; ++i)
+        setParameter (i, getParameterDefault (i));
+}
+
+void PhaserModel::setSampleRate (float newSampleRate)
+{
+    ModuleModel::setSampleRate (newSampleRate);
+    sweepLfo().setSampleRate (newSampleRate);
+    lfoSmoother.setSampleRate (newSampleRate);
+    if (hasInputHighpass)
+        inputHighpass.setSampleRate (newSampleRate);
+    outputHighpass.setSampleRate (newSampleRate);
+    gain.setSampleRate (newSampleRate);
+}
+
+void PhaserModel::clearState()
+{
+    sweepLfo().clearState();
+    lfoSmoother.clearState();
+    if (hasInputHighpass)
+        inputHighpass.clearState();
+    outputHighpass.clearState();
+    clearStages();
+    feedbackLeft = feedbackRight = 0.0;
+}
+
+void PhaserModel::initialise()
+{
+    sweepLfo().initialise();
+    lfoSmoother.initialise();
+    if (hasInputHighpass)
+        inputHighpass.initialise();
+    outputHighpass.initialise();
+    gain.initialise();
+    initialiseStages();
+}
+
+void PhaserModel::update()
+{
+    updateBypassState();
+    updateRate();
+    lfoSmoother.update();
+    outputHighpass.update();
+    gain.startRamp();
+    updateSweepRange();
+}
+
+void PhaserModel::setParameter (int index, float value)
+{
+    if (index < 0 || index >= parameterCount)
+        return;
+
+    parameters[index] = value;
+
+    // Hosts and automation can send anything: a NaN counts as the default and everything else
+    // is held to 0..1, so no derived field can leave the range the signal path is built for.
+    const float v = std::isnan (value) ? getParameterDefault (index) : std::clamp (value, 0.0f, 1.0f);
+
+    switch (index)
+    {
+        case modelBypass:    effectOn = v > 0.0f; break;
+        case modelRate:      rateValue = v; break;
+        case modelRateSync:  rateSyncValue = v; break;
+        case modelDepthType: sweepDepth = 0.5f * v + 0.5f; break;
+        case modelFeedback:  feedbackAmount = v; break;
+        case modelMix:       mixAmount = v; break;
+        case modelLevel:
+            levelGain = 2.0f * v;
+            gain.setTargetGain (levelGain);
+            break;
+        case modelStereoOn:  setStereo (v > 0.0f); break;
+        case modelSyncOn:    syncOn = v > 0.0f; break;
+        default: break;
+    }
+}
+
+void PhaserModel::updateParameter (int index)
+{
+    switch (index)
+    {
+        case modelBypass:    updateBypassState(); break;
+        case modelRate:
+        case modelRateSync:
+        case modelSyncOn:    updateRate(); break;
+        case modelDepthType: updateSweepRange(); break;
+        case modelLevel:     gain.startRamp(); break;
+        default: break;
+    }
+}
+
+float PhaserModel::getParameterDefault (int index) const
+{
+    // "SyncOn" deliberately reports 0 like any index past the end of the defaults.
+    return index >= 0 && index < modelSyncOn ? modelParameterTable[index].defaultValue : 0.0f;
+}
+
+const char* PhaserModel::getParameterName (int index) const
+{
+    return index >= 0 && index < numModelParameters ? modelParameterTable[index].name : "";
+}
+
+void PhaserModel::setMaxBlockSize (int numSamples)
+{
+    maxBlockSize = std::max (numSamples, 0);
+    dryBufferLeft.reset();
+    dryBufferRight.reset();
+    if (maxBlockSize > 0)
+    {
+        dryBufferLeft = std::make_unique<float[]> (static_cast<size_t> (maxBlockSize));
+        dryBufferRight = std::make_unique<float[]> (static_cast<size_t> (maxBlockSize));
+    }
+}
+
+void PhaserModel::prepare()
+{
+    lastEffectOn = effectOn;
+    bypassState = effectOn ? 2 : 0;
+    wetGain = effectOn ? 1.0f : 0.0f;
+    dryGain = effectOn ? 0.0f : 1.0f;
+
+    fadeLength = rampLengthForSampleRate (sampleRate);
+    fadeStep = 1.0f / static_cast<float> (fadeLength);
+
+    prepareFixedStages();
+
+    if (hasInputHighpass)
+        inputHighpass.setCutoff (33.0f);
+    outputHighpass.setCutoff (22.575f);
+    lfoSmoother.setCutoff (200.0f);
+
+    setStereo (stereoOn);
+    gain.setTargetGain (levelGain);
+    update();
+    sweepLfo().jumpToTargetRate();
+}
+
+void PhaserModel::updateBypassState()
+{
+    if (effectOn != lastEffectOn)
+    {
+        bypassState = effectOn ? 1 : 3;
+        lastEffectOn = effectOn;
+    }
+}
+
+void PhaserModel::updateRate()
+{
+    float hz = syncOn ? syncRateHz (rateSyncValue, tempo) : freeRateHz (rateValue);
+    // Written so that a NaN (a host tempo of 0 or NaN) also lands on the slowest rate.
+    if (! (hz >= 0.01f))
+        hz = 0.01f;
+
+    WavetableTriangleOsc& lfo = sweepLfo();
+    lfo.setFrequency (hz);
+    lfo.update();
+}
+
+void PhaserModel::setStereo (bool on)
+{
+    stereoOn = on;
+    if (getNumInputs() == 1)
+    {
+        stereoActive = stereoOn;
+        if (stereoActive != lastNotified)
+        {
+            // The message string is built once: with no listener this sends without allocating.
+            sendActionMessage (stereoMessage);
+            lastNotified = stereoActive;
+        }
+    }
+    else
+    {
+        lastNotified = ! stereoActive;
+    }
+}
+
+void PhaserModel::setSweepEnds (float aFixed, float aVar) noexcept
+{
+    const float first = limitedCoefficient (aFixed);
+    const float second = limitedCoefficient (aVar);
+    maxCoefficient = std::max (first, second);
+    minCoefficient = std::min (first, second);
+    coefficientRange = maxCoefficient - minCoefficient;
+
+    // At −1 or below the swept all-pass turns unstable: keep the top of the sweep and move its
+    // centre up so that the bottom lands just inside the stable interval.
+    if (minCoefficient - coefficientRange <= -1.0f)
+    {
+        minCoefficient = (maxCoefficient + lowestStableCoefficient) * 0.5f;
+        coefficientRange = maxCoefficient - minCoefficient;
+    }
+}
+
+void PhaserModel::processStereo (float* left, float* right, int numSamples)
+{
+    processBlock (left, right, numSamples);
+}
+
+void PhaserModel::processMono (float* samples, int numSamples)
+{
+    processBlock (samples, nullptr, numSamples);
+}
+
+void PhaserModel::processBlock (float* left, float* right, int numSamples)
+{
+    if (numSamples > maxBlockSize)
+        setMaxBlockSize (numSamples);
+
+    if (syncOn && tempo != lastSyncTempo)
+    {
+        lastSyncTempo = tempo;
+        updateRate();
+    }
+
+    if (bypassState == 0 || numSamples <= 0)
+        return;
+
+    const auto render = [this, left, right, numSamples] {
+        if (right != nullptr)
+            renderStereo (left, right, numSamples);
+        else
+            renderMono (left, numSamples);
+    };
+
+    if (bypassState == 2)
+    {
+        render();
+        return;
+    }
+
+    const auto bytes = sizeof (float) * static_cast<size_t> (numSamples);
+    std::memcpy (dryBufferLeft.get(), left, bytes);
+    if (right != nullptr)
+        std::memcpy (dryBufferRight.get(), right, bytes);
+    render();
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        left[i] = dryBufferLeft[i] * dryGain + left[i] * wetGain;
+        if (right != nullptr)
+            right[i] = dryBufferRight[i] * dryGain + right[i] * wetGain;
+        advanceCrossfade();
+    }
+}
+
+void PhaserModel::advanceCrossfade() noexcept
+{
+    if (bypassState == 1)
+    {
+        if (wetGain < 1.0f)
+        {
+            wetGain += fadeStep;
+            dryGain -= fadeStep;
+        }
+        else
+        {
+            wetGain = 1.0f;
+            dryGain = 0.0f;
+            bypassState = 2;
+        }
+    }
+    else if (bypassState == 3)
+    {
+        if (dryGain < 1.0f)
+        {
+            dryGain += fadeStep;
+            wetGain -= fadeStep;
+        }
+        else
+        {
+            dryGain = 1.0f;
+            wetGain = 0.0f;
+            bypassState = 0;
+        }
+    }
+}
+
+void PhaserModel::processRouted (float* left, float* right, int numSamples)
+{
+    const auto bytes = sizeof (float) * static_cast<size_t> (std::max (numSamples, 0));
+
+    if (getNumInputs() == 1)
+    {
+        if (stereoOn)
+        {
+            std::memcpy (right, left, bytes);
+            processStereo (left, right, numSamples);
+        }
+        else
+        {
+            processMono (left, numSamples);
+            std::memcpy (right, left, bytes);
+        }
+    }
+    else if (getNumInputs() == 2)
+    {
+        processStereo (left, right, numSamples);
+    }
+}
+
+} // namespace zr4172

@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "dsp/ModuleFramework.h"
+#include "dsp/OnePoleFilters.h"
+#include "dsp/SampleLanes.h"
+#include "dsp/SmoothVolume.h"
+#include "dsp/WavetableOsc.h"
+
+#include <cmath>
+#include <memory>
+
+namespace zr4172
+{
+
+/** Input and output memory of one first-order all-pass stage on one channel. */
+struct AllpassMemory
+{
+    double x1 = 0.0;
+    double y1 = 0.0;
+};
+
+/** A memory that is no longer a number (a host fed NaN or infinity) restarts from 0, so bad
+    input poisons the block it arrives in and no later one. */
+inline double repaired (double memory) noexcept
+{
+    return std::isfinite (memory) ? memory : 0.0;
+}
+
+template <class Lanes>
+void saveRepaired (Lanes value, double& left, double& right) noexcept
+{
+    double l = left, r = right;
+    value.split (l, r);
+    left = repaired (l);
+    right = repaired (r);
+}
+
+/** What the three phaser models share: parameter fields (index map in ModelParameter), the
+    bypass crossfade, the LFO rate, the sweep mapping, the output stage and the preparation
+    sequence. Subclasses add their all-pass chain. Samples are floats at the interface and
+    doubles inside; coefficients are single precision. The processor calls it from its audio
+    thread (reset and prepare of an incoming model also from its timer), never concurrently. */
+class PhaserModel : public ModuleModel
+{
+public:
+    ~PhaserModel() override = default;
+
+    void setSampleRate (float newSampleRate) override;
+    void clearState() override;
+    void initialise() override;
+    void update() override;
+
+    void setParameter (int index, float value) override;
+    void updateParameter (int index) override;
+    float getParameterDefault (int index) const override;
+    const char* getParameterName (int index) const override;
+    void setMaxBlockSize (int numSamples) override;
+    void prepare() override;
+
+    void processStereo (float* left, float* right, int numSamples) override;
+    void processMono (float* samples, int numSamples) override;
+    void processRouted (float* left, float* right, int numSamples) override;
+
+    void updateBypassState();
+    void updateRate();
+    virtual void updateSweepRange() = 0;
+    void setStereo (bool on);
+
+    float getMinCoefficient() const noexcept { return minCoefficient; }
+    float getMaxCoefficient() const noexcept { return maxCoefficient; }
+    float getCoefficientRange() const noexcept { return coefficientRange; }
+    /** The swept coefficient where the smoothed LFO is at −1. */
+    float getLowestCoefficient() const noexcept { return minCoefficient - coefficientRange; }
+    float getSweepDepth() const noexcept { return sweepDepth; }
+    int getBypassState() const noexcept { return bypassState; }
+    float getWetGain() const noexcept { return wetGain; }
+    float getDryGain() const noexcept { return dryGain; }
+    int getFadeLength() const noexcept { return fadeLength; }
+    bool isStereoOn() const noexcept { return stereoOn; }
+    const SmoothVolume& getGain() const noexcept { return gain; }
+    const OnePole& getLfoSmoother() const noexcept { return lfoSmoother; }
+    const WavetableTriangleOsc& getLfo() const noexcept { return const_cast<PhaserModel*> (this)->sweepLfo(); }
+
+    /** Chooses the SSE2 stereo path (default) or the plain one; both give the same bits. */
+    void setVectorised (bool shouldUseSse) noexcept { vectorised = shouldUseSse; }
+
+    /** Where the design equations put the lowest swept coefficient at or below −1 (low sample
+        rates with a high depth, an unstable all-pass), the range is narrowed to end here. */
+    static constexpr float lowestStableCoefficient = -0.99f;
+
+protected:
+    PhaserModel (const char* modelName, bool withInputHighpass);
+
+    virtual WavetableTriangleOsc& sweepLfo() noexcept = 0;
+    virtual void clearStages() noexcept = 0;
+    virtual void initialiseStages() noexcept {}
+    virtual void prepareFixedStages() {}
+    virtual void renderStereo (float* left, float* right, int numSamples) = 0;
+    virtual void renderMono (float* samples, int numSamples) = 0;
+
+    /** Stores the sweep range from the two design ends, in either order. */
+    void setSweepEnds (float aFixed, float aVar) noexcept;
+
+    /** Runs one block through the shared per-sample frame around a model's chain:
+        input high-pass, LFO and smoother, sweep mapping, chain.process (x, a), dry/wet mix,
+        output high-pass, gain, float conversion. Mono when Lanes is MonoLane (right unused). */
+    template <class Lanes, bool spread, bool filterInput, class Chain>
+    void runKernel (float* left, float* right, int numSamples, WavetableTriangleOsc& lfo, Chain& chain) noexcept;
+
+    /** Picks lanes and LFO spread for a block and saves the chain's memories afterwards.
+        Chain<Lanes> loads its memories from the model in its constructor and has save (model). */
+    template <template <class> class Chain, bool filterInput, class Model>
+    void renderWithChain (Model& model, float* left, float* right, int numSamples) noexcept;
+
+    OnePoleHighpass inputHighpass;
+    OnePole lfoSmoother;
+    SmoothVolume gain;
+    OnePoleHighpass outputHighpass;
+
+    bool effectOn = true;
+    bool lastEffectOn = true;
+    float sweepDepth = 0.75f;
+    float minCoefficient = 0.0f;
+    float maxCoefficient = 0.0f;
+    float coefficientRange = 0.0f;
+    float rateValue = 0.5f;
+    float rateSyncValue = 0.5f;
+    bool syncOn = false;
+    float mixAmount = 0.5f;
+    float feedbackAmount = 0.5f;
+    float levelGain = 1.0f;
+    double feedbackLeft = 0.0;
+    double feedbackRight = 0.0;
+    bool stereoOn = true;
+    bool stereoActive = false;
+    bool lastNotified = true;
+    std::unique_ptr<float[]> dryBufferLeft;
+    std::unique_ptr<float[]> dryBufferRight;
+    int bypassState = 2;
+    int fadeLength = 2048;
+    float fadeStep = 1.0f / 2048.0f;
+    float wetGain = 1.0f;
+    float dryGain = 0.0f;
+
+private:
+    /** The bypass state machine around the chain; mono when right is null. */
+    void processBlock (float* left, float* right, int numSamples);
+    void advanceCrossfade() noexcept;
+
+    const bool hasInputHighpass;
+    bool vectorised = true;
+    const juce::String stereoMessage { "ModuleViewController arrangeModelInputsOutputs" };
+};
+
+template <class Lanes, bool spread, bool filterInput, class Chain>
+void PhaserModel::runKernel (float* __restrict left, float* __restrict right, int numSamples,
+                             WavetableTriangleOsc& lfo, Chain& chain) noexcept
+{
+    Lanes inputState = Lanes::make (inputHighpass.stateLeft, inputHighpass.stateRight);
+    Lanes outputState = Lanes::make (outputHighpass.stateLeft, outputHighpass.stateRight);
+    Lanes smootherPair = Lanes::make (lfoSmoother.stateLeft, lfoSmoother.stateRight);
+    double smootherLeft = lfoSmoother.stateLeft;
+    const float minimum = minCoefficient;
+    const float range = coefficientRange;
+    const double dryShare = static_cast<double> (1.0f - mixAmount);
+    const double wetShare = static_cast<double> (mixAmount);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        Lanes x = Lanes::load (left, right, i);
+        if constexpr (filterInput)
+            x = inputHighpass.step (x, inputState);
+
+        Lanes a;
+        if constexpr (spread)
+        {
+            float first, second;
+            lfo.tickStereo (first, second);
+            a = lfoSmoother.step (Lanes::fromFloats (first, second), smootherPair).sweepCoefficient (minimum, range);
+        }
+        else
+        {
+            float u;
+            lfo.tickMono (u);
+            const double shared =
+                MonoLane { lfoSmoother.step (static_cast<double> (u), smootherLeft) }.sweepCoefficient (minimum, range).v;
+            a = Lanes::make (shared, shared);
+        }
+
+        const Lanes wet = chain.process (x, a);
+        Lanes out = x * dryShare + wet * wetShare;
+        out = outputHighpass.step (out, outputState);
+        out = out * gain.nextGain();
+        out.storeFloats (left, right, i);
+    }
+
+    if constexpr (spread)
+        smootherPair.split (lfoSmoother.stateLeft, lfoSmoother.stateRight);
+    else
+        lfoSmoother.stateLeft = smootherLeft;
+
+    if constexpr (filterInput)
+        saveRepaired (inputState, inputHighpass.stateLeft, inputHighpass.stateRight);
+    saveRepaired (outputState, outputHighpass.stateLeft, outputHighpass.stateRight);
+}
+
+template <template <class> class Chain, bool filterInput, class Model>
+void PhaserModel::renderWithChain (Model& model, float* left, float* right, int numSamples) noexcept
+{
+    const ScopedFlushDenormals noDenormals;
+    WavetableTriangleOsc& lfo = sweepLfo();
+
+    if (right == nullptr)
+    {
+        Chain<MonoLane> chain (model);
+        runKernel<MonoLane, false, filterInput> (left, nullptr, numSamples, lfo, chain);
+        chain.save (model);
+    }
+    else if (vectorised)
+    {
+        Chain<SsePair> chain (model);
+        if (stereoOn)
+            runKernel<SsePair, true, filterInput> (left, right, numSamples, lfo, chain);
+        else
+            runKernel<SsePair, false, filterInput> (left, right, numSamples, lfo, chain);
+        chain.save (model);
+    }
+    else
+    {
+        Chain<ScalarPair> chain (model);
+        if (stereoOn)
+            runKernel<ScalarPair, true, filterInput> (left, right, numSamples, lfo, chain);
+        else
+            runKernel<ScalarPair, false, filterInput> (left, right, numSamples, lfo, chain);
+        chain.save (model);
+    }
+}
+
+/** One first-order all-pass stage on a lane type, y = a × x − x1 + a × y1. */
+template <class Lanes>
+struct AllpassLanes
+{
+    Lanes x1, y1;
+
+    static AllpassLanes load (const AllpassMemory& left, const AllpassMemory& right) noexcept
+    {
+        return { Lanes::make (left.x1, right.x1), Lanes::make (left.y1, right.y1) };
+    }
+
+    Lanes process (Lanes a, Lanes x) noexcept
+    {
+        const Lanes y = a * x - x1 + a * y1;
+        x1 = x;
+        y1 = y;
+        return y;
+    }
+
+    void save (AllpassMemory& left, AllpassMemory& right) const noexcept
+    {
+        saveRepaired (x1, left.x1, right.x1);
+        saveRepaired (y1, left.y1, right.y1);
+    }
+};
+
+} // namespace zr4172

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dsp/WavetableOsc.h"
+
+#include <cmath>
+
+namespace zr4172
+{
+namespace
+{
+// Keeps the read position valid whatever frequency or sample rate arrives: at most half a table
+// per sample, far above any rate a model asks for (60 Hz at 8 kHz is under 8 entries).
+constexpr float maxIncrement = 512.0f;
+} // namespace
+
+WavetableTriangleOsc::WavetableTriangleOsc (float shapeK, float logOfOnePlusShape)
+{
+    WavetableTriangleOsc::clearState();
+    WavetableTriangleOsc::initialise();
+
+    const float normaliser = std::log (logOfOnePlusShape);
+
+    for (int i = 0; i < tableSize; ++i)
+    {
+        const float p = static_cast<float> (i) * 0.0009765625f;
+        const float tri = p < 0.5f ? 2.0f * p : 1.0f - (p - 0.5f) * 2.0f;
+        table1[i] = std::log (1.0f + shapeK * tri) / normaliser * 2.0f - 1.0f;
+        table2[i] = std::log (1.0f + shapeK * (1.0f - tri)) / normaliser * 2.0f - 1.0f;
+    }
+
+    table1[tableSize] = table1[0];
+    table2[tableSize] = table2[0];
+}
+
+void WavetableTriangleOsc::initialise()
+{
+    phase = 0.0f;
+}
+
+void WavetableTriangleOsc::update()
+{
+    const float increment = frequency * static_cast<float> (tableSize) / sampleRate;
+    // The comparison form also sends a NaN (from a NaN frequency or a zero rate) to 0.
+    targetIncrement = increment >= 0.0f ? (increment <= maxIncrement ? increment : maxIncrement) : 0.0f;
+}
+
+float WavetableTriangleOsc::tick()
+{
+    float out;
+    tickMono (out);
+    return out;
+}
+
+void WavetableTriangleOsc::setPhase (float newPhase) noexcept
+{
+    float wrapped = std::fmod (newPhase, static_cast<float> (tableSize));
+    if (wrapped < 0.0f)
+        wrapped += static_cast<float> (tableSize);
+    phase = (wrapped >= 0.0f && wrapped < static_cast<float> (tableSize)) ? wrapped : 0.0f;
+}
+
+float freeRateHz (float value) noexcept
+{
+    return ((std::pow (81.0f, value) - 1.0f) * 0.0125f) * 20.0f;
+}
+
+float syncCycleEighths (float value) noexcept
+{
+    static constexpr float cycleEighths[] = { 64.0f, 32.0f, 16.0f, 8.0f,   6.0f,  4.0f,   2.666f, 3.0f,   2.0f,  1.333f,
+                                              1.5f,  1.0f,  0.666f, 0.75f, 0.5f,  0.333f, 0.375f, 0.25f,  0.166f };
+    constexpr int rows = static_cast<int> (sizeof (cycleEighths) / sizeof (cycleEighths[0]));
+
+    if (value <= 0.0f)
+        return cycleEighths[0];
+
+    for (int k = 1; k < rows - 1; ++k)
+        if (value <= static_cast<float> (k) / 18.0f)
+            return cycleEighths[k];
+
+    return cycleEighths[rows - 1];
+}
+
+float syncRateHz (float value, float bpm) noexcept
+{
+    return 1.0f / (syncCycleEighths (value) * 0.5f * (60.0f / bpm));
+}
+
+} // namespace zr4172
