@@ -119,7 +119,7 @@ TEST (Audio, OnlyChangedValuesReachTheModels)
     const Case cases[] = {
         { depth, 0.8f, modelDepthType, 0.8f },  { feedback, 0.1f, modelFeedback, 0.1f }, { mix, 0.3f, modelMix, 0.3f },
         { level, 0.7f, modelLevel, 0.7f },      { rate, 0.2f, modelRate, 0.2f },         { rateSync, 0.9f, modelRateSync, 0.9f },
-        { stereo, 0.4f, modelStereoOn, 1.0f },  { sync, 1.0f, modelSyncOn, 1.0f },       { stereo, 0.0f, modelStereoOn, 0.0f },
+        { stereo, 0.4f, modelStereoOn, 1.0f },  { ParameterIndex::sync, 1.0f, modelSyncOn, 1.0f },       { stereo, 0.0f, modelStereoOn, 0.0f },
         // Hosts can send anything: values reach the models finite and inside 0..1.
         { rate, 7.0f, modelRate, 1.0f },        { depth, -3.0f, modelDepthType, 0.0f },
         { mix, std::numeric_limits<float>::quiet_NaN(), modelMix, 0.5f },
@@ -186,8 +186,10 @@ TEST (Audio, TypeChangeWaitsFiftyMillisecondsThenCrossfades)
         h.run (sineAt (rate));
         waited += block;
     }
-    EXPECT_GE (waited, delay);
-    EXPECT_LE (waited, delay + 2 * block);
+    // The fade starts at the beginning of the block that first reports it.
+    const int64_t untilStart = waited - block;
+    EXPECT_GE (untilStart, delay);
+    EXPECT_LE (untilStart, delay + block);
     EXPECT_EQ (h.processor->getTargetType(), 1);
     EXPECT_EQ (h.processor->getRunningType(), 0);
 
@@ -197,7 +199,7 @@ TEST (Audio, TypeChangeWaitsFiftyMillisecondsThenCrossfades)
         h.run (sineAt (rate));
         fading += block;
     }
-    EXPECT_EQ (fading, h.processor->getRampLength());
+    EXPECT_EQ (fading + block, h.processor->getRampLength());
     EXPECT_EQ (h.processor->getRunningType(), 1);
 }
 

@@ -1,0 +1,26 @@
+// Strovia ZR4172 — the renderer's built-in demo: strummed guitar-like chords, made in code.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "processor/Parameters.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <utility>
+#include <vector>
+
+namespace zr4172::tools
+{
+
+inline constexpr double demoSampleRate = 44100.0;
+
+/** Settings that show the effect off well: the four-stage type, a slow wide sweep, stereo. */
+inline const std::vector<std::pair<int, float>> demoSettings = {
+    { phaserType, 0.5f }, { rate, 0.3f }, { depth, 0.8f }, { feedback, 0.65f }, { mix, 0.5f }, { stereo, 1.0f },
+};
+
+/** About eight seconds of plucked-string chords (a plucked-string model: a noise burst
+    circulating in a damped delay line per string), strummed downwards, mono. Deterministic. */
+juce::AudioBuffer<float> makeDemoSignal();
+
+} // namespace zr4172::tools

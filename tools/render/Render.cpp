@@ -1,0 +1,296 @@
+// Strovia ZR4172 — zr4172-render: renders an audio file through the plug-in's processor,
+// block by block, the way a host does.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DemoSignal.h"
+#include "processor/PresetFolder.h"
+#include "processor/StroviaZR4172AudioProcessor.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cstdio>
+#include <optional>
+#include <unistd.h>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+const char* const usage =
+    "usage: zr4172-render [IN.wav] OUT.wav [--type 1|2|3] [--set id=value]... [--preset FILE.szrp]\n"
+    "                     [--tempo BPM] [--block N]\n"
+    "\n"
+    "Renders IN.wav (mono or stereo WAV) through Strovia ZR4172 into OUT.wav (32-bit float).\n"
+    "Without IN.wav a built-in demo (a few strummed chords) is rendered.\n"
+    "\n"
+    "  --type N        phaser type 1, 2 or 3\n"
+    "  --set id=value  a parameter by its id, value 0..1: onBypass phaserType rate rateSync\n"
+    "                  depth feedback mix level stereo sync (repeatable; applied after --preset)\n"
+    "  --preset FILE   load a .szrp preset file first\n"
+    "  --tempo BPM     host tempo for the synced rate (default 120)\n"
+    "  --block N       block size in samples (default 512)\n"
+    "\n"
+    "A mono input renders to mono, or to stereo when the stereo spread is on.\n";
+
+struct Options
+{
+    juce::File input, output;
+    bool useDemo = true;
+    std::vector<std::pair<int, float>> settings;
+    std::optional<juce::File> preset;
+    double tempo = 120.0;
+    int blockSize = 512;
+};
+
+struct Failure
+{
+    juce::String message;
+};
+
+struct FixedTempo : juce::AudioPlayHead
+{
+    double bpm = 120.0;
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (bpm);
+        info.setIsPlaying (true);
+        return info;
+    }
+};
+
+double parseNumber (const juce::String& text, const juce::String& what)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
+        throw Failure { what + " is not a number: " + text };
+    return trimmed.getDoubleValue();
+}
+
+int parameterIndexForId (const juce::String& id)
+{
+    for (int i = 0; i < zr4172::numParameters; ++i)
+        if (id == zr4172::parameterTable[i].id)
+            return i;
+    return -1;
+}
+
+Options parseArguments (const juce::StringArray& args)
+{
+    Options options;
+    juce::StringArray positional;
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        const auto next = [&]() -> juce::String
+        {
+            if (i + 1 >= args.size())
+                throw Failure { arg + " needs a value" };
+            return args[++i];
+        };
+
+        if (arg == "--help" || arg == "-h")
+        {
+            std::fputs (usage, stdout);
+            std::exit (0);
+        }
+        else if (arg == "--type")
+        {
+            const auto type = next();
+            if (type != "1" && type != "2" && type != "3")
+                throw Failure { "--type takes 1, 2 or 3, not " + type };
+            options.settings.emplace_back (zr4172::phaserType, 0.5f * static_cast<float> (type.getIntValue() - 1));
+        }
+        else if (arg == "--set")
+        {
+            const auto assignment = next();
+            const auto id = assignment.upToFirstOccurrenceOf ("=", false, false);
+            const int index = parameterIndexForId (id);
+            if (index < 0 || ! assignment.containsChar ('='))
+                throw Failure { "unknown parameter id: " + id };
+            const double value = parseNumber (assignment.fromFirstOccurrenceOf ("=", false, false), id);
+            if (! (value >= 0.0 && value <= 1.0))
+                throw Failure { "value of " + id + " must lie within 0..1, not " + juce::String (value) };
+            options.settings.emplace_back (index, static_cast<float> (value));
+        }
+        else if (arg == "--preset")
+        {
+            options.preset = juce::File::getCurrentWorkingDirectory().getChildFile (next());
+        }
+        else if (arg == "--tempo")
+        {
+            options.tempo = parseNumber (next(), "--tempo");
+            if (! (options.tempo >= 1.0 && options.tempo <= 999.0))
+                throw Failure { "--tempo must lie within 1..999 BPM" };
+        }
+        else if (arg == "--block")
+        {
+            const double block = parseNumber (next(), "--block");
+            if (! (block >= 1.0 && block <= 65536.0) || block != std::floor (block))
+                throw Failure { "--block must be a whole number within 1..65536" };
+            options.blockSize = static_cast<int> (block);
+        }
+        else if (arg.startsWith ("--"))
+        {
+            throw Failure { "unknown option: " + arg };
+        }
+        else
+        {
+            positional.add (arg);
+        }
+    }
+
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    if (positional.size() == 1)
+    {
+        options.output = cwd.getChildFile (positional[0]);
+    }
+    else if (positional.size() == 2)
+    {
+        options.useDemo = false;
+        options.input = cwd.getChildFile (positional[0]);
+        options.output = cwd.getChildFile (positional[1]);
+    }
+    else
+    {
+        throw Failure { positional.isEmpty() ? "no output file given (see --help)" : "too many file names (see --help)" };
+    }
+
+    if (! options.useDemo && options.input == options.output)
+        throw Failure { "refusing to overwrite the input file " + options.input.getFullPathName() };
+    return options;
+}
+
+juce::AudioBuffer<float> readInput (const Options& options, double& sampleRate)
+{
+    if (options.useDemo)
+    {
+        sampleRate = zr4172::tools::demoSampleRate;
+        return zr4172::tools::makeDemoSignal();
+    }
+
+    if (! options.input.existsAsFile())
+        throw Failure { "no such file: " + options.input.getFullPathName() };
+
+    juce::WavAudioFormat wav;
+    auto stream = options.input.createInputStream();
+    if (stream == nullptr)
+        throw Failure { "cannot read " + options.input.getFullPathName() };
+
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (stream.release(), true));
+    if (reader == nullptr)
+        throw Failure { "unsupported format (WAV expected): " + options.input.getFullPathName() };
+    if (reader->numChannels < 1 || reader->numChannels > 2)
+        throw Failure { "unsupported format: " + juce::String (reader->numChannels) + " channels (mono or stereo expected)" };
+    if (reader->lengthInSamples > std::numeric_limits<int>::max() / 2)
+        throw Failure { "file too long: " + options.input.getFullPathName() };
+
+    sampleRate = reader->sampleRate;
+    juce::AudioBuffer<float> audio (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
+    if (! reader->read (&audio, 0, audio.getNumSamples(), 0, true, true))
+        throw Failure { "cannot read the audio of " + options.input.getFullPathName() };
+    return audio;
+}
+
+void writeOutput (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)
+{
+    const auto temporary = file.getSiblingFile (file.getFileName() + ".part");
+    temporary.deleteFile();
+    {
+        auto stream = temporary.createOutputStream();
+        if (stream == nullptr)
+            throw Failure { "cannot write " + file.getFullPathName() };
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (stream.get(), sampleRate, static_cast<unsigned> (audio.getNumChannels()), 32, {}, 0));
+        if (writer == nullptr)
+            throw Failure { "cannot write a WAV file at " + juce::String (sampleRate) + " Hz" };
+        stream.release();
+        if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
+            throw Failure { "writing failed: " + file.getFullPathName() };
+    }
+    if (! temporary.moveFileTo (file))
+        throw Failure { "cannot write " + file.getFullPathName() };
+}
+
+int run (const juce::StringArray& args)
+{
+    const auto options = parseArguments (args);
+
+    double sampleRate = 44100.0;
+    auto input = readInput (options, sampleRate);
+
+    StroviaZR4172AudioProcessor processor;
+    if (options.preset.has_value())
+    {
+        if (! options.preset->existsAsFile())
+            throw Failure { "no such preset file: " + options.preset->getFullPathName() };
+        const auto result = processor.loadPresetFile (*options.preset);
+        if (result != zr4172::loaded && result != zr4172::newerPresetVersion)
+            throw Failure { "not a Strovia ZR4172 preset: " + options.preset->getFullPathName() };
+    }
+    if (options.useDemo)
+        for (const auto& [index, value] : zr4172::tools::demoSettings)
+            processor.setParameter (index, value);
+    for (const auto& [index, value] : options.settings)
+        processor.setParameter (index, value);
+
+    const int inputs = input.getNumChannels();
+    const int outputs = std::max (inputs, processor.getParameter (zr4172::stereo) > 0.0f ? 2 : 1);
+    const int block = options.blockSize;
+
+    FixedTempo tempo;
+    tempo.bpm = options.tempo;
+    processor.setPlayHead (&tempo);
+    processor.setPlayConfigDetails (inputs, outputs, sampleRate, block);
+    processor.prepareToPlay (sampleRate, block);
+
+    const int length = input.getNumSamples();
+    juce::AudioBuffer<float> output (outputs, length);
+    juce::AudioBuffer<float> buffer (outputs, block);
+    juce::MidiBuffer midi;
+    const bool showProgress = ::isatty (STDERR_FILENO) != 0 && length > sampleRate * 10.0;
+
+    for (int start = 0; start < length; start += block)
+    {
+        const int n = std::min (block, length - start);
+        buffer.setSize (outputs, n, false, false, true);
+        buffer.clear();
+        for (int ch = 0; ch < inputs; ++ch)
+            buffer.copyFrom (ch, 0, input, ch, start, n);
+        processor.processBlock (buffer, midi);
+        for (int ch = 0; ch < outputs; ++ch)
+            output.copyFrom (ch, start, buffer, ch, 0, n);
+
+        if (showProgress && (start / block) % 256 == 0)
+            std::fprintf (stderr, "\rrendering %3d%%", static_cast<int> (100.0 * start / length));
+    }
+    if (showProgress)
+        std::fputs ("\rrendering 100%\n", stderr);
+
+    processor.releaseResources();
+    writeOutput (options.output, output, sampleRate);
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI framework;
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    try
+    {
+        return run (args);
+    }
+    catch (const Failure& failure)
+    {
+        std::fprintf (stderr, "zr4172-render: %s\n", failure.message.toRawUTF8());
+        return 1;
+    }
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
