@@ -10,6 +10,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.0-dev libx11-dev libxext-dev libxinerama-dev
   libxrandr-dev libxcursor-dev libxcomposite-dev libjpeg-dev libpng-dev
   libflac-dev libvorbis-dev libogg-dev
+  fonts-urw-base35 fonts-dejavu-core
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "artwork/Artwork.h"
+
+#include "ZR4172Artwork.h"
+
+namespace zr4172::artwork
+{
+
+juce::Image getImage (Picture picture)
+{
+    const auto fileName = getSpec (picture).fileName;
+
+    for (int i = 0; i < ZR4172Artwork::namedResourceListSize; ++i)
+    {
+        if (fileName != ZR4172Artwork::originalFilenames[i])
+            continue;
+
+        int size = 0;
+        const auto* data = ZR4172Artwork::getNamedResource (ZR4172Artwork::namedResourceList[i], size);
+        return data != nullptr ? juce::ImageFileFormat::loadFrom (data, (size_t) size) : juce::Image();
+    }
+
+    return {};
+}
+
+juce::Image getButtonImage (int index)
+{
+    return getImage (buttonPicture (index));
+}
+
+juce::Image getIconImage (int index)
+{
+    return getImage (iconPicture (index));
+}
+
+} // namespace zr4172::artwork

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Strovia ZR4172 — the table of every embedded picture.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace zr4172::artwork
+{
+
+enum class Picture
+{
+    background,
+    fileButton,
+    previousArrow,
+    nextArrow,
+    abSelector,
+    copyAToB,
+    copyBToA,
+    footswitch,
+    stereoButton,
+    syncButton,
+    typeLever,
+    rateKnob,
+    rateSyncKnob,
+    depthKnob,
+    feedbackKnob,
+    mixKnob,
+    levelKnob,
+    about,
+    browserPanel,
+    titleSaveAs,
+    alertPanel,
+    warningIcon,
+    errorIcon,
+    okButton,
+    cancelButton,
+    saveButton,
+    newFolderButton
+};
+
+/** Size and frame layout of one embedded picture: frames of full width stacked top to
+    bottom, each height / frames pixels tall. The generator draws from this table and the
+    tests check the compiled-in pictures against it, so the two cannot drift apart. */
+struct PictureSpec
+{
+    Picture picture;
+    std::string_view fileName;
+    int width;
+    int height;
+    int frames;
+    bool hasAlpha;
+    int windowX; // where the control sits in the plug-in window; -1 for overlay pictures
+    int windowY;
+
+    constexpr int frameHeight() const { return height / frames; }
+};
+
+inline constexpr std::array<PictureSpec, 27> pictureTable { {
+    { Picture::background,      "background.png",       325,  454,   1, true,    0,    0 },
+    { Picture::fileButton,      "file_button.png",       58,   52,   2, false,    6,    3 },
+    { Picture::previousArrow,   "previous_arrow.png",    29,   52,   2, false,  263,    3 },
+    { Picture::nextArrow,       "next_arrow.png",        29,   52,   2, false,  292,    3 },
+    { Picture::abSelector,      "ab_selector.png",       62,   46,   2, false,   92,   35 },
+    { Picture::copyAToB,        "copy_a_to_b.png",       75,   50,   2, false,  163,   30 },
+    { Picture::copyBToA,        "copy_b_to_a.png",       75,   50,   2, false,  163,   30 },
+    { Picture::footswitch,      "footswitch.png",        90,  396,   4, false,  222,  354 },
+    { Picture::stereoButton,    "stereo_button.png",     54,   44,   2, false,  263,   62 },
+    { Picture::syncButton,      "sync_button.png",       54,   44,   2, false,    7,   62 },
+    { Picture::typeLever,       "type_lever.png",        48,  240,   3, false,  106,  137 },
+    { Picture::rateKnob,        "rate_knob.png",         73, 7272, 101, false,   14,  126 },
+    { Picture::rateSyncKnob,    "rate_sync_knob.png",    73, 1368,  19, true,   14,  126 },
+    { Picture::depthKnob,       "depth_knob.png",        73, 7272, 101, false,   33,  228 },
+    { Picture::feedbackKnob,    "feedback_knob.png",     56, 5454, 101, false,  134,  207 },
+    { Picture::mixKnob,         "mix_knob.png",          73, 7272, 101, false,  219,  228 },
+    { Picture::levelKnob,       "level_knob.png",        73, 7272, 101, false,  237,  126 },
+    { Picture::about,           "about.png",            325,  455,   1, true,    0,    0 },
+    { Picture::browserPanel,    "browser_panel.png",    325,  454,   1, true,   -1,   -1 },
+    { Picture::titleSaveAs,     "title_save_as.png",    325,  454,   1, true,   -1,   -1 },
+    { Picture::alertPanel,      "alert_panel.png",      325,  454,   1, true,   -1,   -1 },
+    { Picture::warningIcon,     "warning_icon.png",     325,  454,   1, true,   -1,   -1 },
+    { Picture::errorIcon,       "error_icon.png",       325,  454,   1, true,   -1,   -1 },
+    { Picture::okButton,        "ok_button.png",        132,  102,   2, true,   -1,   -1 },
+    { Picture::cancelButton,    "cancel_button.png",    132,  102,   2, true,   -1,   -1 },
+    { Picture::saveButton,      "save_button.png",      132,  102,   2, true,   -1,   -1 },
+    { Picture::newFolderButton, "new_folder_button.png", 132, 102,   2, true,   -1,   -1 },
+} };
+
+constexpr bool tableIsConsistent()
+{
+    for (std::size_t i = 0; i < pictureTable.size(); ++i)
+        if (static_cast<std::size_t> (pictureTable[i].picture) != i
+            || pictureTable[i].height % pictureTable[i].frames != 0)
+            return false;
+    return true;
+}
+static_assert (tableIsConsistent(), "rows follow the enum and no frame is cut");
+
+constexpr const PictureSpec& getSpec (Picture picture)
+{
+    return pictureTable[static_cast<std::size_t> (picture)];
+}
+
+/** The picture of a dialog button by its index: 1 or 2 OK, 3 or 4 CANCEL, 5 SAVE,
+    8 NEW FOLDER, anything else OK. */
+constexpr Picture buttonPicture (int index)
+{
+    switch (index)
+    {
+        case 3:
+        case 4: return Picture::cancelButton;
+        case 5: return Picture::saveButton;
+        case 8: return Picture::newFolderButton;
+        default: return Picture::okButton;
+    }
+}
+
+/** The alert icon by its index: 4 the error icon, anything else the warning icon. */
+constexpr Picture iconPicture (int index)
+{
+    return index == 4 ? Picture::errorIcon : Picture::warningIcon;
+}
+
+} // namespace zr4172::artwork

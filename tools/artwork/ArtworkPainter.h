@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Strovia ZR4172 — the painter of every embedded picture.
+#pragma once
+
+#include "Painting.h"
+#include "artwork/PictureTable.h"
+
+namespace zr4172::artwork
+{
+
+/** Draws the pictures of the picture table: the pedal face first, then every control over
+    the crop of the face where the control sits, so the opaque strips join the face without
+    a seam. Deterministic: the same fonts give the same pixels on every run. */
+class ArtworkPainter
+{
+public:
+    explicit ArtworkPainter (const Typefaces& typefaces);
+
+    juce::Image render (Picture picture) const;
+
+private:
+    using FramePainter = std::function<void (juce::Graphics&, int frame, juce::Rectangle<float> bounds)>;
+
+    juce::Image paintFace() const;
+    juce::Image paintStrip (Picture picture, const FramePainter& paintFrame) const;
+
+    void paintKnob (juce::Graphics&, juce::Rectangle<float> bounds, float angle, float radius) const;
+    void paintLever (juce::Graphics&, juce::Rectangle<float> bounds, int position) const;
+    void paintFootswitch (juce::Graphics&, juce::Rectangle<float> bounds, bool on, bool pressed) const;
+    void paintLampButton (juce::Graphics&, juce::Rectangle<float> bounds, const juce::String& caption, bool lit) const;
+    void paintAbSelector (juce::Graphics&, juce::Rectangle<float> bounds, bool bSelected) const;
+    void paintKey (juce::Graphics&, juce::Rectangle<float> body, bool pressed) const;
+    void paintKeyCaption (juce::Graphics&, juce::Rectangle<float> body, const juce::String& caption, bool pressed, float height) const;
+    void paintArrowKey (juce::Graphics&, juce::Rectangle<float> bounds, bool next, bool pressed) const;
+    void paintLamp (juce::Graphics&, juce::Point<float> centre, float radius, juce::Colour colour, bool lit) const;
+    void paintEmblem (juce::Graphics&, juce::Point<float> centre, float radius, juce::Colour ink) const;
+
+    juce::Image paintAbout() const;
+    juce::Image paintBrowserPanel() const;
+    juce::Image paintTitle (const juce::String& caption) const;
+    juce::Image paintAlertPanel() const;
+    juce::Image paintIcon (bool error) const;
+    juce::Image paintDialogButton (const juce::String& caption) const;
+
+    const Typefaces& fonts;
+    juce::Image face;
+    juce::Image knobFlange[2], knobCap[2];
+};
+
+} // namespace zr4172::artwork

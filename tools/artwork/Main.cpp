@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Strovia ZR4172 — artwork generator.
+//
+//   zr4172_artwork_generator [--out DIR]          draws every picture into DIR (default: artwork/)
+//   zr4172_artwork_generator --contact-sheet FILE [--from DIR]
+//                                                 lays the pictures of DIR out on one sheet
+
+#include "ArtworkPainter.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+
+using namespace zr4172::artwork;
+
+namespace
+{
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    return out.openedOk() && png.writeImageToStream (image, out);
+}
+
+juce::Image frameOf (const juce::Image& strip, Picture picture, int frame)
+{
+    const auto& spec = getSpec (picture);
+    return strip.getClippedImage ({ 0, frame * spec.frameHeight(), spec.width, spec.frameHeight() });
+}
+
+/** Lays the pictures out for a person to judge at a glance: the window in two states, the
+    overlays over it, the window at double size, and the frames of every strip. */
+class ContactSheet
+{
+public:
+    ContactSheet (const Typefaces& typefaces, const juce::File& folder)
+        : fonts (typefaces)
+    {
+        for (const auto& spec : pictureTable)
+            pictures[(size_t) spec.picture] = juce::ImageFileFormat::loadFrom (folder.getChildFile (juce::String (spec.fileName.data(), spec.fileName.size())));
+    }
+
+    juce::String missingPictures() const
+    {
+        juce::StringArray missing;
+        for (const auto& spec : pictureTable)
+            if (! pictures[(size_t) spec.picture].isValid())
+                missing.add (juce::String (spec.fileName.data(), spec.fileName.size()));
+        return missing.joinIntoString (", ");
+    }
+
+    juce::Image render() const
+    {
+        juce::Image sheet (juce::Image::RGB, sheetWidth, 2600, true);
+        juce::Graphics g (sheet);
+        g.fillAll (juce::Colour (0xff2b2b2b));
+        label (g, "Strovia ZR4172 artwork", 20, 10, 22.0f);
+
+        const auto idle = window (false);
+        const auto engaged = window (true);
+        const juce::Image panels[] = { idle, engaged, overlay (idle, true), overlay (idle, false), get (Picture::about) };
+        const char* captions[] = { "window", "window: sync, stereo, B, type 3, effect on", "alert with warning",
+                                   "save browser", "about" };
+        for (int i = 0; i < 5; ++i)
+        {
+            const auto x = 20 + i * 340;
+            label (g, captions[i], x, 44, 14.0f);
+            g.drawImageAt (panels[i], x, 64);
+        }
+
+        label (g, "window at 200 %", 20, 534, 14.0f);
+        g.drawImageTransformed (idle, juce::AffineTransform::scale (2.0f).translated (20.0f, 554.0f));
+
+        auto y = 534;
+        const auto left = 700;
+        for (const auto& spec : pictureTable)
+        {
+            if (spec.frames == 1)
+                continue;
+            const juce::String name (spec.fileName.data(), spec.fileName.size());
+            label (g, name + "  " + juce::String (spec.width) + " x " + juce::String (spec.height) + ", "
+                          + juce::String (spec.frames) + " frames" + (spec.frames > 19 ? " (every tenth shown)" : ""),
+                   left, y, 13.0f);
+            y += 18;
+            auto x = left;
+            const auto step = spec.frames > 19 ? 10 : 1;
+            for (int frame = 0; frame < spec.frames; frame += step)
+            {
+                if (x + spec.width > sheetWidth - 10)
+                {
+                    x = left;
+                    y += spec.frameHeight() + 6;
+                }
+                g.setColour (juce::Colour (0xff151515));
+                g.fillRect (x - 1, y - 1, spec.width + 2, spec.frameHeight() + 2);
+                g.drawImageAt (frameOf (get (spec.picture), spec.picture, frame), x, y);
+                x += spec.width + 6;
+            }
+            y += spec.frameHeight() + 14;
+        }
+        const auto height = juce::jmax (y, 554 + 908) + 20;
+        return sheet.getClippedImage ({ 0, 0, sheetWidth, height }).createCopy();
+    }
+
+private:
+    static constexpr int sheetWidth = 1720;
+
+    const juce::Image& get (Picture picture) const { return pictures[(size_t) picture]; }
+
+    void label (juce::Graphics& g, const juce::String& text, int x, int y, float height) const
+    {
+        g.setFont (fonts.get (TypefaceRole::small, height));
+        g.setColour (juce::Colour (0xffdddddd));
+        g.drawText (text, x, y, 1000, (int) height + 4, juce::Justification::centredLeft, false);
+    }
+
+    void place (juce::Graphics& g, Picture picture, int frame) const
+    {
+        const auto& spec = getSpec (picture);
+        g.drawImageAt (frameOf (get (picture), picture, frame), spec.windowX, spec.windowY);
+    }
+
+    juce::Image window (bool engaged) const
+    {
+        juce::Image image (juce::Image::RGB, 325, 455, true);
+        juce::Graphics g (image);
+        g.drawImageAt (get (Picture::background), 0, 0);
+        place (g, Picture::fileButton, 0);
+        place (g, Picture::previousArrow, 0);
+        place (g, Picture::nextArrow, engaged ? 1 : 0);
+        place (g, Picture::abSelector, engaged ? 1 : 0);
+        place (g, engaged ? Picture::copyBToA : Picture::copyAToB, 0);
+        place (g, Picture::footswitch, engaged ? 2 : 0);
+        place (g, Picture::stereoButton, engaged ? 1 : 0);
+        place (g, Picture::syncButton, engaged ? 1 : 0);
+        place (g, Picture::typeLever, engaged ? 2 : 0);
+        if (engaged)
+            place (g, Picture::rateSyncKnob, 9);
+        else
+            place (g, Picture::rateKnob, 50);
+        place (g, Picture::depthKnob, engaged ? 100 : 30);
+        place (g, Picture::feedbackKnob, engaged ? 0 : 60);
+        place (g, Picture::mixKnob, engaged ? 75 : 50);
+        place (g, Picture::levelKnob, 50);
+        g.setColour (juce::Colours::black);
+        g.setFont (juce::Font (fonts.get (TypefaceRole::small, 15.0f)));
+        g.drawText ("Init", 71, 3, 184, 26, juce::Justification::centredLeft, false);
+        return image;
+    }
+
+    juce::Image overlay (const juce::Image& under, bool alert) const
+    {
+        auto image = under.createCopy();
+        juce::Graphics g (image);
+        if (alert)
+        {
+            g.drawImageAt (get (Picture::alertPanel), 0, 0);
+            g.drawImageAt (get (Picture::warningIcon), 0, 12);
+            g.setFont (fonts.get (TypefaceRole::small, 15.0f));
+            g.setColour (juce::Colour (211, 211, 211));
+            g.drawFittedText ("Are you sure you want to overwrite this preset?\n\n\"Init.szrp\"", 32, 136, 260, 181,
+                              juce::Justification::centred, 5);
+            g.drawImageAt (frameOf (get (Picture::okButton), Picture::okButton, 0), 16, 307);
+            g.drawImageAt (frameOf (get (Picture::cancelButton), Picture::cancelButton, 1), 179, 307);
+            return image;
+        }
+        g.drawImageAt (get (Picture::browserPanel), 0, 0);
+        g.drawImageAt (get (Picture::titleSaveAs), 0, 0);
+        g.drawImageAt (frameOf (get (Picture::newFolderButton), Picture::newFolderButton, 0), 16, 336);
+        g.drawImageAt (frameOf (get (Picture::saveButton), Picture::saveButton, 0), 179, 336);
+        g.drawImageAt (frameOf (get (Picture::cancelButton), Picture::cancelButton, 0), 179, 386);
+        return image;
+    }
+
+    const Typefaces& fonts;
+    juce::Image pictures[pictureTable.size()];
+};
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (argv[i]);
+
+    auto optionValue = [&args] (const char* option, const juce::String& fallback)
+    {
+        const auto index = args.indexOf (option);
+        return index >= 0 && index + 1 < args.size() ? args[index + 1] : fallback;
+    };
+    const juce::File artworkFolder (ZR4172_ARTWORK_DIR);
+
+    Typefaces fonts;
+    juce::String error;
+    if (! fonts.load (error))
+    {
+        std::cerr << error << std::endl;
+        return 1;
+    }
+
+    if (args.contains ("--contact-sheet"))
+    {
+        const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (optionValue ("--contact-sheet", "contact-sheet.png"));
+        const ContactSheet sheet (fonts, juce::File::getCurrentWorkingDirectory().getChildFile (optionValue ("--from", artworkFolder.getFullPathName())));
+        if (const auto missing = sheet.missingPictures(); missing.isNotEmpty())
+        {
+            std::cerr << "missing pictures: " << missing << std::endl;
+            return 1;
+        }
+        if (! writePng (sheet.render(), target))
+        {
+            std::cerr << "cannot write " << target.getFullPathName() << std::endl;
+            return 1;
+        }
+        std::cout << target.getFullPathName() << std::endl;
+        return 0;
+    }
+
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (optionValue ("--out", artworkFolder.getFullPathName()));
+    folder.createDirectory();
+    const ArtworkPainter painter (fonts);
+    for (const auto& spec : pictureTable)
+    {
+        const auto file = folder.getChildFile (juce::String (spec.fileName.data(), spec.fileName.size()));
+        if (! writePng (painter.render (spec.picture), file))
+        {
+            std::cerr << "cannot write " << file.getFullPathName() << std::endl;
+            return 1;
+        }
+        std::cout << file.getFileName() << " " << file.getSize() << " bytes" << std::endl;
+    }
+    return 0;
+}
