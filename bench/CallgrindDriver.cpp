@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// Runs 512-sample stereo blocks of noise at 48 kHz through one model or through the processor,
+// for callgrind to count the instructions of the one function that matters:
+//   valgrind --tool=callgrind --toggle-collect='zr4172::PhaserModel::processStereo*'
+//            <build>/bench/zr4172_callgrind_driver model <0..2> [blocks] [silence]
+//   valgrind --tool=callgrind --toggle-collect='StroviaZR4172AudioProcessor::processBlock*'
+//            <build>/bench/zr4172_callgrind_driver processor <on|off> [blocks]
+// Instructions per stereo frame = the "Collected" total / the frame count printed on exit.
+#include "BenchSupport.h"
+#include "processor/StroviaZR4172AudioProcessor.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace
+{
+using namespace zr4172::bench;
+
+struct NoiseSource
+{
+    std::vector<float> left = noise (blockSize * 64, 1u), right = noise (blockSize * 64, 2u);
+    size_t offset = 0;
+
+    void fill (float* l, float* r)
+    {
+        std::memcpy (l, left.data() + offset, sizeof (float) * blockSize);
+        std::memcpy (r, right.data() + offset, sizeof (float) * blockSize);
+        offset = (offset + blockSize) % left.size();
+    }
+};
+
+int runModel (int index, int blocks, bool silence)
+{
+    auto model = makeRunningModel (index);
+    NoiseSource source;
+    float left[blockSize], right[blockSize];
+
+    for (int b = 0; b < blocks; ++b)
+    {
+        if (silence && b > 0)
+        {
+            std::memset (left, 0, sizeof (left));
+            std::memset (right, 0, sizeof (right));
+        }
+        else
+        {
+            source.fill (left, right);
+        }
+        model->processStereo (left, right, blockSize);
+    }
+
+    std::printf ("%s: %d stereo frames (%s)\n", model->getName(), blocks * blockSize, silence ? "silence after a burst" : "noise");
+    return 0;
+}
+
+int runProcessor (bool effectOn, int blocks)
+{
+    StroviaZR4172AudioProcessor processor;
+    processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+    processor.setParameter (2, 0.75f);
+    if (! effectOn)
+        processor.setParameter (0, 0.0f);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    NoiseSource source;
+    for (int b = 0; b < blocks; ++b)
+    {
+        source.fill (buffer.getWritePointer (0), buffer.getWritePointer (1));
+        processor.processBlock (buffer, midi);
+    }
+    processor.releaseResources();
+
+    std::printf ("processor, effect %s: %d stereo frames\n", effectOn ? "on" : "off", blocks * blockSize);
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const std::string what = argc > 1 ? argv[1] : "model";
+    const std::string which = argc > 2 ? argv[2] : "0";
+    const int blocks = argc > 3 ? std::atoi (argv[3]) : 2000;
+
+    if (what == "processor")
+        return runProcessor (which != "off", blocks);
+
+    return runModel (std::atoi (which.c_str()), blocks, argc > 4 && std::string (argv[4]) == "silence");
+}
