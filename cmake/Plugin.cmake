@@ -40,7 +40,9 @@ target_include_directories(StroviaZR4172 PUBLIC "${CMAKE_SOURCE_DIR}/cmake/vst2-
 target_sources(StroviaZR4172 PRIVATE "${CMAKE_SOURCE_DIR}/processor/PluginEntry.cpp")
 target_compile_definitions(StroviaZR4172 PUBLIC
     JucePlugin_LV2URI="${ZR4172_LV2_URI}"
-    JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0)
+    JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
+    # VST2 hosts read the plug-in version as major x 100 + minor x 10 + patch.
+    JucePlugin_VSTChunkStructureVersion=101)
 target_link_libraries(StroviaZR4172
     PRIVATE zr4172_processor
             juce::juce_audio_utils

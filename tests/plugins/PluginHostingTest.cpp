@@ -1,0 +1,267 @@
+// Strovia ZR4172 — the built VST3 and LV2 plug-ins, loaded through the framework's own
+// hosting classes as a host would load them, and the renderer next to them.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+
+namespace
+{
+const juce::File vst3Bundle (ZR4172_VST3_BUNDLE);
+const juce::File lv2Bundle (ZR4172_LV2_BUNDLE);
+const juce::File renderer (ZR4172_RENDERER);
+const juce::String lv2Uri ("https://varnok.example/plugins/strovia-zr4172");
+
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+struct Format
+{
+    const char* name;
+    std::function<std::unique_ptr<juce::AudioPluginFormat>()> create;
+    std::function<juce::String()> identifier;
+};
+
+/** The framework's LV2 host looks only in its default folders, so the bundle goes into the
+    temporary home's ~/.lv2 before the format is made. */
+juce::String installLv2Bundle()
+{
+    const auto target = juce::File ("~/.lv2").getChildFile (lv2Bundle.getFileName());
+    if (! target.isDirectory())
+        lv2Bundle.copyDirectoryTo (target);
+    return lv2Uri;
+}
+
+const Format formats[] = {
+    { "VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); }, [] { return vst3Bundle.getFullPathName(); } },
+    { "LV2", [] { return std::make_unique<juce::LV2PluginFormat>(); }, [] { return installLv2Bundle(); } },
+};
+
+void PrintTo (const Format& format, std::ostream* out)
+{
+    *out << format.name;
+}
+
+struct Loaded
+{
+    std::unique_ptr<juce::AudioPluginFormat> format;
+    juce::PluginDescription description;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
+
+Loaded load (const Format& f)
+{
+    Loaded loaded;
+    const auto identifier = f.identifier();
+    loaded.format = f.create();
+    juce::OwnedArray<juce::PluginDescription> found;
+    loaded.format->findAllTypesForFile (found, identifier);
+    if (found.isEmpty())
+        return loaded;
+
+    loaded.description = *found[0];
+    juce::String error;
+    loaded.instance = loaded.format->createInstanceFromDescription (loaded.description, sampleRate, blockSize, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return loaded;
+}
+
+const char* const parameterIds[] = { "onBypass", "phaserType", "rate", "rateSync", "depth",
+                                     "feedback", "mix", "level", "stereo", "sync" };
+
+/** The plug-in's ten parameters in index order, found by name: formats add controls of
+    their own (bypass, program change) and may list parameters in another order. */
+juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& instance)
+{
+    juce::Array<juce::AudioProcessorParameter*> result;
+    for (const auto* id : parameterIds)
+        for (auto* p : instance.getParameters())
+            if (p->getName (64) == id)
+                result.add (p);
+    return result;
+}
+
+float testSignal (int64_t n, int channel)
+{
+    const double t = static_cast<double> (n) / sampleRate;
+    return static_cast<float> (0.4 * std::sin (2.0 * juce::MathConstants<double>::pi * (220.0 + 110.0 * channel) * t)
+                               + 0.1 * std::sin (2.0 * juce::MathConstants<double>::pi * 3100.0 * t));
+}
+
+/** Runs `blocks` blocks of the test signal, calling `beforeBlock` ahead of each. */
+juce::AudioBuffer<float> render (juce::AudioProcessor& processor, int blocks,
+                                 const std::function<void (int)>& beforeBlock = {})
+{
+    juce::AudioBuffer<float> out (2, blocks * blockSize), block (2, blockSize);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < blocks; ++b)
+    {
+        if (beforeBlock)
+            beforeBlock (b);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                block.setSample (ch, i, testSignal (b * blockSize + i, ch));
+        processor.processBlock (block, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            out.copyFrom (ch, b * blockSize, block, ch, 0, blockSize);
+    }
+    return out;
+}
+
+float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    float largest = 0.0f;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < std::min (a.getNumSamples(), b.getNumSamples()); ++i)
+            largest = std::max (largest, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
+    return largest;
+}
+} // namespace
+
+class HostedPlugin : public ::testing::TestWithParam<Format>
+{
+};
+
+TEST_P (HostedPlugin, ShowsItsIdentityParametersAndPrograms)
+{
+    auto loaded = load (GetParam());
+    ASSERT_NE (loaded.instance, nullptr);
+    auto& d = loaded.description;
+    auto& plugin = *loaded.instance;
+
+    EXPECT_EQ (d.name, "Strovia ZR4172");
+    EXPECT_EQ (d.manufacturerName, "Varnok");
+    EXPECT_FALSE (d.isInstrument);
+    if (juce::String (GetParam().name) == "VST3")
+    {
+        EXPECT_EQ (d.version, "1.0.1");
+        EXPECT_TRUE (d.category.contains ("Modulation")) << d.category;
+    }
+
+    // Ten of ours, plus at most the format's own bypass and program-change controls.
+    const auto parameters = ownParameters (plugin);
+    ASSERT_EQ (parameters.size(), 10);
+    EXPECT_LE (plugin.getParameters().size(), 12);
+    if (juce::String (GetParam().name) == "VST3") // the LV2 host formats values itself
+    {
+        EXPECT_EQ (parameters[0]->getCurrentValueAsText(), "On");
+        EXPECT_EQ (parameters[1]->getCurrentValueAsText(), "Type 1");
+        EXPECT_EQ (parameters[2]->getCurrentValueAsText(), "5.00");
+    }
+
+    ASSERT_EQ (plugin.getNumPrograms(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_FALSE (plugin.getProgramName (i).isEmpty()) << i;
+    EXPECT_EQ (plugin.getProgramName (0), "Init");
+
+    EXPECT_FALSE (plugin.acceptsMidi());
+    EXPECT_FALSE (plugin.producesMidi());
+    EXPECT_EQ (plugin.getLatencySamples(), 0);
+}
+
+TEST_P (HostedPlugin, ProcessesAudioAndRestoresItsState)
+{
+    auto loaded = load (GetParam());
+    ASSERT_NE (loaded.instance, nullptr);
+    auto& plugin = *loaded.instance;
+
+    plugin.enableAllBuses();
+    plugin.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+    const auto out = render (plugin, 20);
+
+    double difference = 0.0, energy = 0.0;
+    for (int i = 0; i < out.getNumSamples(); ++i)
+    {
+        ASSERT_TRUE (std::isfinite (out.getSample (0, i)));
+        difference += std::abs (out.getSample (0, i) - testSignal (i, 0));
+        energy += std::abs (out.getSample (0, i));
+    }
+    EXPECT_GT (energy, 100.0) << "the plug-in went silent";
+    EXPECT_GT (difference, 10.0) << "the effect is on by default, the output cannot equal the input";
+
+    auto depth = ownParameters (plugin)[4];
+    depth->setValueNotifyingHost (0.875f);
+    render (plugin, 2);
+    juce::MemoryBlock state;
+    plugin.getStateInformation (state);
+    EXPECT_GT (state.getSize(), 100u);
+
+    depth->setValueNotifyingHost (0.125f);
+    render (plugin, 2);
+    plugin.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    render (plugin, 2);
+    EXPECT_NEAR (depth->getValue(), 0.875f, 1.0e-6f);
+    plugin.releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::ValuesIn (formats),
+                          [] (const auto& suite) { return std::string (suite.param.name); });
+
+// The same processor behind every wrapper: the hosted VST3 and LV2 and the renderer give the
+// same samples for the same input, settings and block size.
+TEST (CrossHost, EveryWrapperGivesTheSameSamples)
+{
+    auto vst3 = load (formats[0]);
+    auto lv2 = load (formats[1]);
+    ASSERT_NE (vst3.instance, nullptr);
+    ASSERT_NE (lv2.instance, nullptr);
+
+    const int blocks = 120;
+    std::vector<juce::AudioBuffer<float>> outputs;
+    for (auto* plugin : { vst3.instance.get(), lv2.instance.get() })
+    {
+        plugin->setPlayConfigDetails (2, 2, sampleRate, blockSize);
+        plugin->prepareToPlay (sampleRate, blockSize);
+        outputs.push_back (render (*plugin, blocks));
+    }
+    EXPECT_EQ (largestDifference (outputs[0], outputs[1]), 0.0f);
+
+    // The renderer with its defaults on the same input file.
+    const auto folder = juce::File::createTempFile ("cross-host");
+    folder.createDirectory();
+    const auto in = folder.getChildFile ("in.wav"), out = folder.getChildFile ("out.wav");
+    {
+        juce::AudioBuffer<float> input (2, blocks * blockSize);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < input.getNumSamples(); ++i)
+                input.setSample (ch, i, testSignal (i, ch));
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (in.createOutputStream().release(), sampleRate, 2, 32, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (input, 0, input.getNumSamples());
+    }
+    juce::ChildProcess child;
+    ASSERT_TRUE (child.start (juce::StringArray { renderer.getFullPathName(), in.getFullPathName(), out.getFullPathName(),
+                                                  "--block", juce::String (blockSize) }));
+    const auto log = child.readAllProcessOutput();
+    ASSERT_EQ (child.getExitCode(), 0u) << log;
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (out.createInputStream().release(), true));
+    ASSERT_NE (reader, nullptr);
+    juce::AudioBuffer<float> rendered (2, static_cast<int> (reader->lengthInSamples));
+    reader->read (&rendered, 0, rendered.getNumSamples(), 0, true, true);
+    EXPECT_EQ (rendered.getNumSamples(), blocks * blockSize);
+    EXPECT_EQ (largestDifference (outputs[0], rendered), 0.0f);
+    folder.deleteRecursively();
+
+    // Automation reaches both wrappers at the start of the next block and sounds the same.
+    const auto automate = [] (Loaded& loaded)
+    {
+        auto parameters = ownParameters (*loaded.instance);
+        return [parameters] (int block)
+        {
+            if (block == 10) parameters[4]->setValueNotifyingHost (0.9f);
+            if (block == 30) parameters[1]->setValueNotifyingHost (1.0f);
+            if (block == 60) parameters[8]->setValueNotifyingHost (1.0f);
+            if (block == 90) parameters[0]->setValueNotifyingHost (0.0f);
+        };
+    };
+    const auto automatedVst3 = render (*vst3.instance, blocks, automate (vst3));
+    const auto automatedLv2 = render (*lv2.instance, blocks, automate (lv2));
+    EXPECT_LT (largestDifference (automatedVst3, automatedLv2), 1.0e-6f);
+}
