@@ -225,6 +225,26 @@ juce::Image ArtworkPainter::paintFace() const
         g.drawLine (inset, (float) windowHeight - inset - 0.5f, (float) windowWidth, (float) windowHeight - inset - 0.5f, 1.0f);
     }
 
+    // Tone-on-tone print: three sweeps a third of a cycle apart across the lower face, and a
+    // pinstripe framing the face.
+    for (int wave = 0; wave < 3; ++wave)
+    {
+        juce::Path sweep;
+        for (int x = 0; x <= windowWidth; x += 2)
+        {
+            const auto phase = juce::MathConstants<float>::twoPi * ((float) x / 260.0f + (float) wave / 3.0f);
+            const auto y = 346.0f + 13.0f * std::sin (phase) * (0.6f + 0.4f * (float) x / (float) windowWidth);
+            if (x == 0)
+                sweep.startNewSubPath ((float) x, y);
+            else
+                sweep.lineTo ((float) x, y);
+        }
+        g.setColour (ink.withAlpha (0.1f + 0.04f * (float) wave));
+        g.strokePath (sweep, juce::PathStrokeType (1.6f));
+    }
+    g.setColour (ink.withAlpha (0.3f));
+    g.drawRoundedRectangle (4.5f, (float) headerHeight + 4.5f, (float) windowWidth - 9.0f, (float) (windowHeight - headerHeight) - 9.0f, 6.0f, 1.0f);
+
     // Header bar: black anodised strip with the preset display.
     const juce::Rectangle<float> header (0.0f, 0.0f, (float) windowWidth, (float) headerHeight);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff303236), 0.0f, 0.0f, juce::Colour (0xff151618), 0.0f, header.getBottom(), false));
@@ -568,8 +588,8 @@ void ArtworkPainter::paintLampButton (juce::Graphics& g, juce::Rectangle<float> 
 {
     const auto body = bounds.reduced (2.0f);
     paintKey (g, body, false);
-    paintLamp (g, { body.getX() + 9.5f, body.getCentreY() }, 2.8f, lampAmber, lit);
-    const auto text = body.withTrimmedLeft (16.0f).withTrimmedRight (3.0f);
+    paintLamp (g, { body.getX() + 7.5f, body.getCentreY() }, 2.8f, lampAmber, lit);
+    const auto text = body.withTrimmedLeft (13.0f).withTrimmedRight (2.0f);
     g.setFont (fittedFont (fonts.get (TypefaceRole::caption, 11.5f, 0.08f), caption, text.getWidth()));
     g.setColour (ink);
     g.drawText (caption, text, juce::Justification::centred, false);
