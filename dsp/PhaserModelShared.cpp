@@ -59,6 +59,7 @@ void PhaserModel::clearState()
     outputHighpass.clearState();
     clearStages();
     feedbackLeft = feedbackRight = 0.0;
+    rightSweepRejoining = false;
 }
 
 void PhaserModel::initialise()
@@ -194,6 +195,19 @@ void PhaserModel::updateRate()
 
 void PhaserModel::setStereo (bool on)
 {
+    // A stereo switch must not make the right channel's coefficient jump (an audible click):
+    // switched on, the right sweep starts from the shared one and moves away through its
+    // smoother; switched off, it glides back through the smoother before it freezes.
+    if (on && ! stereoOn)
+    {
+        lfoSmoother.stateRight = lfoSmoother.stateLeft;
+        rightSweepRejoining = false;
+    }
+    else if (! on && stereoOn)
+    {
+        rightSweepRejoining = lfoSmoother.stateRight != lfoSmoother.stateLeft;
+    }
+
     stereoOn = on;
     if (getNumInputs() == 1)
     {
@@ -208,6 +222,16 @@ void PhaserModel::setStereo (bool on)
     else
     {
         lastNotified = ! stereoActive;
+    }
+}
+
+void PhaserModel::finishRejoining() noexcept
+{
+    // Below this the two coefficients differ by less than a part in 10^9 of the sweep range.
+    if (std::abs (lfoSmoother.stateRight - lfoSmoother.stateLeft) <= 1.0e-9)
+    {
+        lfoSmoother.stateRight = lfoSmoother.stateLeft;
+        rightSweepRejoining = false;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 namespace zr4172
 {
@@ -105,13 +106,24 @@ protected:
     /** Runs one block through the shared per-sample frame around a model's chain:
         input high-pass, LFO and smoother, sweep mapping, chain.process (x, a), dry/wet mix,
         output high-pass, gain, float conversion. Mono when Lanes is MonoLane (right unused). */
-    template <class Lanes, bool spread, bool filterInput, class Chain>
+    /** How the two channels' sweeps relate during a block. */
+    enum class Sweep
+    {
+        shared,    // one LFO value and the left smoother state for both channels
+        spread,    // the right channel half a cycle away, through the right smoother state
+        rejoining  // stereo just switched off: the right state glides onto the shared sweep
+    };
+
+    template <class Lanes, Sweep sweep, bool filterInput, class Chain>
     void runKernel (float* left, float* right, int numSamples, WavetableTriangleOsc& lfo, Chain& chain) noexcept;
 
-    /** Picks lanes and LFO spread for a block and saves the chain's memories afterwards.
+    /** Picks lanes and sweep mode for a block and saves the chain's memories afterwards.
         Chain<Lanes> loads its memories from the model in its constructor and has save (model). */
     template <template <class> class Chain, bool filterInput, class Model>
     void renderWithChain (Model& model, float* left, float* right, int numSamples) noexcept;
+
+    template <class Lanes, template <class> class Chain, bool filterInput, class Model>
+    void renderLanes (Model& model, float* left, float* right, int numSamples) noexcept;
 
     OnePoleHighpass inputHighpass;
     OnePole lfoSmoother;
@@ -144,16 +156,20 @@ protected:
     float dryGain = 0.0f;
 
 private:
+    /** Ends the glide of the right sweep onto the shared one once they meet. */
+    void finishRejoining() noexcept;
+
     /** The bypass state machine around the chain; mono when right is null. */
     void processBlock (float* left, float* right, int numSamples);
     void advanceCrossfade() noexcept;
 
     const bool hasInputHighpass;
     bool vectorised = true;
+    bool rightSweepRejoining = false;
     const juce::String stereoMessage { "ModuleViewController arrangeModelInputsOutputs" };
 };
 
-template <class Lanes, bool spread, bool filterInput, class Chain>
+template <class Lanes, PhaserModel::Sweep sweep, bool filterInput, class Chain>
 void PhaserModel::runKernel (float* __restrict left, float* __restrict right, int numSamples,
                              WavetableTriangleOsc& lfo, Chain& chain) noexcept
 {
@@ -173,11 +189,17 @@ void PhaserModel::runKernel (float* __restrict left, float* __restrict right, in
             x = inputHighpass.step (x, inputState);
 
         Lanes a;
-        if constexpr (spread)
+        if constexpr (sweep == Sweep::spread)
         {
             float first, second;
             lfo.tickStereo (first, second);
             a = lfoSmoother.step (Lanes::fromFloats (first, second), smootherPair).sweepCoefficient (minimum, range);
+        }
+        else if constexpr (sweep == Sweep::rejoining)
+        {
+            float u;
+            lfo.tickMono (u);
+            a = lfoSmoother.step (Lanes::fromFloats (u, u), smootherPair).sweepCoefficient (minimum, range);
         }
         else
         {
@@ -195,7 +217,7 @@ void PhaserModel::runKernel (float* __restrict left, float* __restrict right, in
         out.storeFloats (left, right, i);
     }
 
-    if constexpr (spread)
+    if constexpr (sweep != Sweep::shared)
         smootherPair.split (lfoSmoother.stateLeft, lfoSmoother.stateRight);
     else
         lfoSmoother.stateLeft = smootherLeft;
@@ -209,32 +231,43 @@ template <template <class> class Chain, bool filterInput, class Model>
 void PhaserModel::renderWithChain (Model& model, float* left, float* right, int numSamples) noexcept
 {
     const ScopedFlushDenormals noDenormals;
-    WavetableTriangleOsc& lfo = sweepLfo();
 
     if (right == nullptr)
-    {
-        Chain<MonoLane> chain (model);
-        runKernel<MonoLane, false, filterInput> (left, nullptr, numSamples, lfo, chain);
-        chain.save (model);
-    }
+        renderLanes<MonoLane, Chain, filterInput> (model, left, nullptr, numSamples);
     else if (vectorised)
+        renderLanes<SsePair, Chain, filterInput> (model, left, right, numSamples);
+    else
+        renderLanes<ScalarPair, Chain, filterInput> (model, left, right, numSamples);
+}
+
+template <class Lanes, template <class> class Chain, bool filterInput, class Model>
+void PhaserModel::renderLanes (Model& model, float* left, float* right, int numSamples) noexcept
+{
+    WavetableTriangleOsc& lfo = sweepLfo();
+    Chain<Lanes> chain (model);
+
+    if constexpr (std::is_same_v<Lanes, MonoLane>)
     {
-        Chain<SsePair> chain (model);
-        if (stereoOn)
-            runKernel<SsePair, true, filterInput> (left, right, numSamples, lfo, chain);
-        else
-            runKernel<SsePair, false, filterInput> (left, right, numSamples, lfo, chain);
-        chain.save (model);
+        runKernel<Lanes, Sweep::shared, filterInput> (left, right, numSamples, lfo, chain);
     }
     else
     {
-        Chain<ScalarPair> chain (model);
         if (stereoOn)
-            runKernel<ScalarPair, true, filterInput> (left, right, numSamples, lfo, chain);
+        {
+            runKernel<Lanes, Sweep::spread, filterInput> (left, right, numSamples, lfo, chain);
+        }
+        else if (rightSweepRejoining)
+        {
+            runKernel<Lanes, Sweep::rejoining, filterInput> (left, right, numSamples, lfo, chain);
+            finishRejoining();
+        }
         else
-            runKernel<ScalarPair, false, filterInput> (left, right, numSamples, lfo, chain);
-        chain.save (model);
+        {
+            runKernel<Lanes, Sweep::shared, filterInput> (left, right, numSamples, lfo, chain);
+        }
     }
+
+    chain.save (model);
 }
 
 /** One first-order all-pass stage on a lane type, y = a × x − x1 + a × y1. */

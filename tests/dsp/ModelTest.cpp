@@ -351,6 +351,37 @@ TEST (PhaserModels, StereoSwitchSpreadsOrSharesTheSweep)
     }
 }
 
+TEST (PhaserModels, StereoSwitchedOffGlidesBackOntoTheSharedSweep)
+{
+    for (int m = 0; m < 3; ++m)
+    {
+        SCOPED_TRACE (modelNames[m]);
+        ModelSettings settings;
+        settings.rate = 1.0f;
+        auto model = makePreparedModel (m, 48000.0f, settings);
+        Noise noise;
+        StereoSignal spread (4096);
+        spread.left = spread.right = noise.block (4096, 0.5f);
+        spread.process (*model, 512);
+        ASSERT_NE (model->getLfoSmoother().stateLeft, model->getLfoSmoother().stateRight);
+
+        model->setParameter (modelStereoOn, 0.0f);
+        StereoSignal rejoining (8192);
+        rejoining.left = rejoining.right = noise.block (8192, 0.5f);
+        rejoining.process (*model, 512);
+        EXPECT_NE (rejoining.left[0], rejoining.right[0]) << "the right sweep does not jump";
+        // Once the sweeps are one, only the channels' filter memories still differ, and decay.
+        for (int i = rejoining.size() - 2048; i < rejoining.size(); ++i)
+            ASSERT_NEAR (rejoining.left[(size_t) i], rejoining.right[(size_t) i], 1.0e-5f) << "sample " << i;
+
+        const double frozenRight = model->getLfoSmoother().stateRight;
+        StereoSignal shared (2048);
+        shared.left = shared.right = noise.block (2048, 0.5f);
+        shared.process (*model, 512);
+        EXPECT_EQ (model->getLfoSmoother().stateRight, frozenRight);
+    }
+}
+
 TEST (PhaserModels, SyncedRateFollowsATempoChangeAtTheNextBlock)
 {
     ModelSettings settings;
