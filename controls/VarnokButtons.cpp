@@ -11,12 +11,13 @@ namespace
     constexpr float disabledOpacity = 0.4f;
 }
 
-FilmStripButton::FilmStripButton (const juce::String& name)
-    : juce::Button (name)
+FilmStripButton::FilmStripButton (const juce::String& name, int frames, bool clickingTogglesState)
+    : juce::Button (name), framesInStrip (frames)
 {
+    setClickingTogglesState (clickingTogglesState);
 }
 
-void FilmStripButton::keepStrip (const juce::Image& strip, int framesInStrip)
+void FilmStripButton::setFilmStrip (const juce::Image& strip)
 {
     filmStrip = strip;
     if (filmStrip.isValid())
@@ -33,14 +34,8 @@ void FilmStripButton::drawFrame (juce::Graphics& g, int frame) const
 }
 
 Varnok2StateButton::Varnok2StateButton (const juce::String& name)
-    : FilmStripButton (name)
+    : FilmStripButton (name, 2, true)
 {
-    setClickingTogglesState (true);
-}
-
-void Varnok2StateButton::setFilmStrip (const juce::Image& strip)
-{
-    keepStrip (strip, 2);
 }
 
 void Varnok2StateButton::paintButton (juce::Graphics& g, bool, bool isButtonDown)
@@ -50,14 +45,8 @@ void Varnok2StateButton::paintButton (juce::Graphics& g, bool, bool isButtonDown
 }
 
 Varnok2StateKickButton::Varnok2StateKickButton (const juce::String& name)
-    : FilmStripButton (name)
+    : FilmStripButton (name, 2, false)
 {
-    setClickingTogglesState (false);
-}
-
-void Varnok2StateKickButton::setFilmStrip (const juce::Image& strip)
-{
-    keepStrip (strip, 2);
 }
 
 void Varnok2StateKickButton::paintButton (juce::Graphics& g, bool, bool isButtonDown)
@@ -66,14 +55,8 @@ void Varnok2StateKickButton::paintButton (juce::Graphics& g, bool, bool isButton
 }
 
 Varnok4StateButton::Varnok4StateButton (const juce::String& name)
-    : FilmStripButton (name)
+    : FilmStripButton (name, 4, true)
 {
-    setClickingTogglesState (true);
-}
-
-void Varnok4StateButton::setFilmStrip (const juce::Image& strip)
-{
-    keepStrip (strip, 4);
 }
 
 int Varnok4StateButton::getFrameHeight() const

@@ -14,13 +14,15 @@ namespace zr4172
 class FilmStripButton : public juce::Button
 {
 public:
-    explicit FilmStripButton (const juce::String& name);
+    FilmStripButton (const juce::String& name, int framesInStrip, bool clickingTogglesState);
+
+    /** Keeps the strip; a valid one sets the frame size, a null one leaves it as it was. */
+    void setFilmStrip (const juce::Image& strip);
 
 protected:
-    /** Keeps the strip; a valid one sets the frame size, a null one leaves it as it was. */
-    void keepStrip (const juce::Image& strip, int framesInStrip);
     void drawFrame (juce::Graphics& g, int frame) const;
 
+    const int framesInStrip;
     juce::Image filmStrip;
     int frameWidth = 0;
     int frameHeight = 0;
@@ -33,8 +35,6 @@ class Varnok2StateButton : public FilmStripButton
 public:
     explicit Varnok2StateButton (const juce::String& name);
 
-    void setFilmStrip (const juce::Image& strip);
-
 protected:
     void paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
 };
@@ -44,8 +44,6 @@ class Varnok2StateKickButton : public FilmStripButton
 {
 public:
     explicit Varnok2StateKickButton (const juce::String& name);
-
-    void setFilmStrip (const juce::Image& strip);
 
 protected:
     void paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
@@ -59,7 +57,6 @@ class Varnok4StateButton : public FilmStripButton
 public:
     explicit Varnok4StateButton (const juce::String& name);
 
-    void setFilmStrip (const juce::Image& strip);
     virtual int getFrameHeight() const;
     virtual int getFrameWidth() const;
 

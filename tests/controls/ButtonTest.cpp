@@ -30,44 +30,26 @@ int framesOf (Kind kind)
     return kind == Kind::twoState || kind == Kind::kick ? 2 : 4;
 }
 
+template <typename ButtonClass>
+std::unique_ptr<juce::Button> makeShown (const char* name, const juce::Image& strip)
+{
+    auto button = std::make_unique<ButtonClass> (name);
+    button->setFilmStrip (strip);
+    button->setBounds (0, 0, 90, 99);
+    button->setVisible (true);
+    return button;
+}
+
 /** A button of the kind with a distinguishable strip (or none), 90 × 99 like the footswitch. */
 std::unique_ptr<juce::Button> makeButton (Kind kind, bool withStrip)
 {
     const auto strip = withStrip ? makeStrip (90, 99, framesOf (kind)) : juce::Image();
     switch (kind)
     {
-        case Kind::twoState:
-        {
-            auto b = std::make_unique<Varnok2StateButton> ("syncButton_");
-            b->setFilmStrip (strip);
-            b->setBounds (0, 0, 90, 99);
-            b->setVisible (true);
-            return b;
-        }
-        case Kind::kick:
-        {
-            auto b = std::make_unique<Varnok2StateKickButton> ("fileButton_");
-            b->setFilmStrip (strip);
-            b->setBounds (0, 0, 90, 99);
-            b->setVisible (true);
-            return b;
-        }
-        case Kind::fourState:
-        {
-            auto b = std::make_unique<Varnok4StateButton> ("fourState_");
-            b->setFilmStrip (strip);
-            b->setBounds (0, 0, 90, 99);
-            b->setVisible (true);
-            return b;
-        }
-        case Kind::footswitch:
-        {
-            auto b = std::make_unique<Varnok4StateButton3PDT> ("bypassButton_");
-            b->setFilmStrip (strip);
-            b->setBounds (0, 0, 90, 99);
-            b->setVisible (true);
-            return b;
-        }
+        case Kind::twoState: return makeShown<Varnok2StateButton> ("syncButton_", strip);
+        case Kind::kick: return makeShown<Varnok2StateKickButton> ("fileButton_", strip);
+        case Kind::fourState: return makeShown<Varnok4StateButton> ("fourState_", strip);
+        case Kind::footswitch: return makeShown<Varnok4StateButton3PDT> ("bypassButton_", strip);
     }
     return {};
 }

@@ -540,10 +540,10 @@ void ArtworkPainter::paintFootswitch (juce::Graphics& g, juce::Rectangle<float> 
                    (int) std::round (centre.y + press - (float) cap.getHeight() * 0.5f));
 }
 
-void ArtworkPainter::paintKey (juce::Graphics& g, juce::Rectangle<float> body, bool pressed) const
+void ArtworkPainter::paintKey (juce::Graphics& g, juce::Rectangle<float> body, bool pressed, float cornerRadius) const
 {
     juce::Path shape;
-    shape.addRoundedRectangle (body, 3.5f);
+    shape.addRoundedRectangle (body, cornerRadius);
     if (! pressed)
         castShadow (g, shape, 0.55f, 2, { 0, 1 });
     g.setColour (juce::Colour (0xff060607));
@@ -551,17 +551,17 @@ void ArtworkPainter::paintKey (juce::Graphics& g, juce::Rectangle<float> body, b
     const auto top = body.reduced (1.0f);
     g.setGradientFill (juce::ColourGradient (pressed ? juce::Colour (0xff222326) : juce::Colour (0xff46484d), 0.0f, top.getY(),
                                              pressed ? juce::Colour (0xff1a1b1d) : juce::Colour (0xff26272a), 0.0f, top.getBottom(), false));
-    g.fillRoundedRectangle (top, 2.5f);
+    g.fillRoundedRectangle (top, cornerRadius - 1.0f);
     if (pressed)
     {
         g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.6f), 0.0f, top.getY(),
                                                  juce::Colours::black.withAlpha (0.0f), 0.0f, top.getY() + 4.0f, false));
-        g.fillRoundedRectangle (top, 2.5f);
+        g.fillRoundedRectangle (top, cornerRadius - 1.0f);
     }
     else
     {
         g.setColour (juce::Colours::white.withAlpha (0.22f));
-        g.fillRect (top.getX() + 2.0f, top.getY(), top.getWidth() - 4.0f, 1.0f);
+        g.fillRect (top.getX() + cornerRadius - 1.5f, top.getY(), top.getWidth() - 2.0f * cornerRadius + 3.0f, 1.0f);
     }
 }
 
@@ -624,20 +624,8 @@ juce::Image ArtworkPainter::paintDialogButton (const juce::String& caption) cons
         g.setOrigin ({ 0, frame * spec.frameHeight() });
         const auto pressed = frame == 1;
         const auto body = juce::Rectangle<float> (4.0f, 5.0f, (float) spec.width - 8.0f, (float) spec.frameHeight() - 11.0f);
-        juce::Path shape;
-        shape.addRoundedRectangle (body, 5.0f);
-        castShadow (g, shape, pressed ? 0.35f : 0.6f, pressed ? 2 : 4, { 0, pressed ? 1 : 2 });
-        g.setColour (juce::Colour (0xff050506));
-        g.fillPath (shape);
+        paintKey (g, body, pressed, 5.0f);
         const auto top = body.reduced (1.0f);
-        g.setGradientFill (juce::ColourGradient (pressed ? juce::Colour (0xff26282b) : juce::Colour (0xff4b4e54), 0.0f, top.getY(),
-                                                 pressed ? juce::Colour (0xff1c1d20) : juce::Colour (0xff2a2c30), 0.0f, top.getBottom(), false));
-        g.fillRoundedRectangle (top, 4.0f);
-        if (! pressed)
-        {
-            g.setColour (juce::Colours::white.withAlpha (0.2f));
-            g.fillRect (top.getX() + 3.0f, top.getY(), top.getWidth() - 6.0f, 1.0f);
-        }
         g.setColour (brass.withAlpha (pressed ? 0.35f : 0.8f));
         g.fillRect (top.getCentreX() - 14.0f, top.getBottom() - 6.0f, 28.0f, 1.5f);
         g.setFont (fittedFont (fonts.get (TypefaceRole::interface, 15.0f, 0.16f), caption, top.getWidth() - 16.0f));
