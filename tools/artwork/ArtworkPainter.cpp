@@ -461,22 +461,22 @@ void ArtworkPainter::paintLever (juce::Graphics& g, juce::Rectangle<float> bound
     {
         // Centre position: the bat points at the viewer, so only its ball end shows.
         juce::Path shadow;
-        shadow.addEllipse (juce::Rectangle<float> (13.0f, 13.0f).withCentre (pivot.translated (4.0f, 6.0f)));
-        castShadow (g, shadow, 0.55f, 4, { 0, 0 });
-        const auto ball = chromeDome (6.5f, 1.0f, 1.0f);
+        shadow.addEllipse (juce::Rectangle<float> (14.0f, 14.0f).withCentre (pivot.translated (4.0f, 6.0f)));
+        castShadow (g, shadow, 0.6f, 4, { 0, 0 });
+        const auto ball = chromeDome (7.0f, 1.05f, 1.2f);
         g.drawImageAt (ball, (int) std::round (pivot.x - (float) ball.getWidth() * 0.5f), (int) std::round (pivot.y - (float) ball.getHeight() * 0.5f));
         return;
     }
 
     const auto direction = position == 0 ? -1.0f : 1.0f;
-    const auto length = 15.5f;
+    const auto length = 13.5f;
     juce::Path bat;
     bat.startNewSubPath (-3.2f, 0.0f);
     bat.lineTo (3.2f, 0.0f);
     bat.lineTo (4.4f, direction * length);
     bat.lineTo (-4.4f, direction * length);
     bat.closeSubPath();
-    bat.addEllipse (-5.4f, direction * length - 5.4f, 10.8f, 10.8f);
+    bat.addEllipse (-5.2f, direction * length - 5.2f, 10.4f, 10.4f);
     bat.applyTransform (juce::AffineTransform::translation (pivot));
     castShadow (g, bat, 0.6f, 3, { 3, 4 });
 

@@ -60,7 +60,7 @@ public:
 
         const auto idle = window (false);
         const auto engaged = window (true);
-        const juce::Image panels[] = { idle, engaged, overlay (idle, true), overlay (idle, false), get (Picture::about) };
+        const juce::Image panels[] = { idle, engaged, overlay (idle, true), overlay (idle, false), about() };
         const char* captions[] = { "window", "window: sync, stereo, B, type 3, effect on", "alert with warning",
                                    "save browser", "about" };
         for (int i = 0; i < 5; ++i)
@@ -147,6 +147,17 @@ private:
         g.setColour (juce::Colours::black);
         g.setFont (juce::Font (fonts.get (TypefaceRole::small, 15.0f)));
         g.drawText ("Init", 71, 3, 184, 26, juce::Justification::centredLeft, false);
+        return image;
+    }
+
+    /** The about panel with the version text the plug-in writes into it. */
+    juce::Image about() const
+    {
+        auto image = get (Picture::about).createCopy();
+        juce::Graphics g (image);
+        g.setFont (fonts.get (TypefaceRole::small, 15.0f));
+        g.setColour (juce::Colour (211, 211, 211));
+        g.drawText ("1.0.1 (64bit)", 155, 113, 90, 14, juce::Justification::bottomLeft, false);
         return image;
     }
 
