@@ -8,7 +8,7 @@ namespace zr4172::artwork
 
 juce::Image getImage (Picture picture)
 {
-    const auto fileName = getSpec (picture).fileName;
+    const auto fileName = getInfo (picture).fileName;
 
     for (int i = 0; i < ZR4172Artwork::namedResourceListSize; ++i)
     {

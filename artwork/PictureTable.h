@@ -43,7 +43,7 @@ enum class Picture
 /** Size and frame layout of one embedded picture: frames of full width stacked top to
     bottom, each height / frames pixels tall. The generator draws from this table and the
     tests check the compiled-in pictures against it, so the two cannot drift apart. */
-struct PictureSpec
+struct PictureInfo
 {
     Picture picture;
     std::string_view fileName;
@@ -57,7 +57,7 @@ struct PictureSpec
     constexpr int frameHeight() const { return height / frames; }
 };
 
-inline constexpr std::array<PictureSpec, 27> pictureTable { {
+inline constexpr std::array<PictureInfo, 27> pictureTable { {
     { Picture::background,      "background.png",       325,  454,   1, true,    0,    0 },
     { Picture::fileButton,      "file_button.png",       58,   52,   2, false,    6,    3 },
     { Picture::previousArrow,   "previous_arrow.png",    29,   52,   2, false,  263,    3 },
@@ -97,7 +97,7 @@ constexpr bool tableIsConsistent()
 }
 static_assert (tableIsConsistent(), "rows follow the enum and no frame is cut");
 
-constexpr const PictureSpec& getSpec (Picture picture)
+constexpr const PictureInfo& getInfo (Picture picture)
 {
     return pictureTable[static_cast<std::size_t> (picture)];
 }

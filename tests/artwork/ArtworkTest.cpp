@@ -3,20 +3,20 @@
 
 #include <gtest/gtest.h>
 
-using zr4172::artwork::getSpec;
+using zr4172::artwork::getInfo;
 using zr4172::artwork::Picture;
 using zr4172::artwork::pictureTable;
 
 namespace
 {
-juce::String nameOf (const zr4172::artwork::PictureSpec& spec)
+juce::String nameOf (const zr4172::artwork::PictureInfo& info)
 {
-    return juce::String (spec.fileName.data(), spec.fileName.size());
+    return juce::String (info.fileName.data(), info.fileName.size());
 }
 
-juce::Image frameOf (const juce::Image& strip, const zr4172::artwork::PictureSpec& spec, int frame)
+juce::Image frameOf (const juce::Image& strip, const zr4172::artwork::PictureInfo& info, int frame)
 {
-    return strip.getClippedImage ({ 0, frame * spec.frameHeight(), spec.width, spec.frameHeight() });
+    return strip.getClippedImage ({ 0, frame * info.frameHeight(), info.width, info.frameHeight() });
 }
 
 bool samePixels (const juce::Image& a, const juce::Image& b)
@@ -63,14 +63,14 @@ bool alphaEverywhere (const juce::Image& image, juce::Rectangle<int> area, bool 
 
 TEST (Artwork, EveryPictureDecodesAtItsTableSize)
 {
-    for (const auto& spec : pictureTable)
+    for (const auto& info : pictureTable)
     {
-        const auto image = zr4172::artwork::getImage (spec.picture);
-        ASSERT_TRUE (image.isValid()) << nameOf (spec);
-        EXPECT_EQ (image.getWidth(), spec.width) << nameOf (spec);
-        EXPECT_EQ (image.getHeight(), spec.height) << nameOf (spec);
-        EXPECT_EQ (image.getHeight() % spec.frames, 0) << nameOf (spec);
-        EXPECT_EQ (image.hasAlphaChannel(), spec.hasAlpha) << nameOf (spec);
+        const auto image = zr4172::artwork::getImage (info.picture);
+        ASSERT_TRUE (image.isValid()) << nameOf (info);
+        EXPECT_EQ (image.getWidth(), info.width) << nameOf (info);
+        EXPECT_EQ (image.getHeight(), info.height) << nameOf (info);
+        EXPECT_EQ (image.getHeight() % info.frames, 0) << nameOf (info);
+        EXPECT_EQ (image.hasAlphaChannel(), info.hasAlpha) << nameOf (info);
     }
 }
 
@@ -89,9 +89,9 @@ TEST (Artwork, FrameSizesMatchTheControlBoundsOfTheWindow)
     };
     for (const auto& c : controls)
     {
-        const auto& spec = getSpec (c.picture);
-        EXPECT_EQ (spec.width, c.w) << nameOf (spec);
-        EXPECT_EQ (spec.frameHeight(), c.h) << nameOf (spec);
+        const auto& info = getInfo (c.picture);
+        EXPECT_EQ (info.width, c.w) << nameOf (info);
+        EXPECT_EQ (info.frameHeight(), c.h) << nameOf (info);
     }
 }
 
@@ -99,23 +99,23 @@ TEST (Artwork, StripsJoinTheBackgroundWithoutASeam)
 {
     // The outermost pixel ring of every frame is the background exactly.
     const auto background = zr4172::artwork::getImage (Picture::background);
-    for (const auto& spec : pictureTable)
+    for (const auto& info : pictureTable)
     {
-        if (spec.windowX < 0 || spec.picture == Picture::background || spec.picture == Picture::about)
+        if (info.windowX < 0 || info.picture == Picture::background || info.picture == Picture::about)
             continue;
 
-        const auto strip = zr4172::artwork::getImage (spec.picture);
-        for (int frame = 0; frame < spec.frames; ++frame)
+        const auto strip = zr4172::artwork::getImage (info.picture);
+        for (int frame = 0; frame < info.frames; ++frame)
         {
-            const auto image = frameOf (strip, spec, frame);
-            for (int y = 0; y < spec.frameHeight(); ++y)
+            const auto image = frameOf (strip, info, frame);
+            for (int y = 0; y < info.frameHeight(); ++y)
             {
-                for (int x = 0; x < spec.width; ++x)
+                for (int x = 0; x < info.width; ++x)
                 {
-                    if (x != 0 && y != 0 && x != spec.width - 1 && y != spec.frameHeight() - 1)
+                    if (x != 0 && y != 0 && x != info.width - 1 && y != info.frameHeight() - 1)
                         continue;
-                    ASSERT_EQ (image.getPixelAt (x, y).getARGB(), background.getPixelAt (spec.windowX + x, spec.windowY + y).getARGB())
-                        << nameOf (spec) << " frame " << frame << " at " << x << ", " << y;
+                    ASSERT_EQ (image.getPixelAt (x, y).getARGB(), background.getPixelAt (info.windowX + x, info.windowY + y).getARGB())
+                        << nameOf (info) << " frame " << frame << " at " << x << ", " << y;
                 }
             }
         }
@@ -124,12 +124,12 @@ TEST (Artwork, StripsJoinTheBackgroundWithoutASeam)
 
 TEST (Artwork, EveryFrameOfAStripDiffersFromTheNext)
 {
-    for (const auto& spec : pictureTable)
+    for (const auto& info : pictureTable)
     {
-        const auto strip = zr4172::artwork::getImage (spec.picture);
-        for (int frame = 1; frame < spec.frames; ++frame)
-            EXPECT_FALSE (samePixels (frameOf (strip, spec, frame - 1), frameOf (strip, spec, frame)))
-                << nameOf (spec) << " frames " << frame - 1 << " and " << frame;
+        const auto strip = zr4172::artwork::getImage (info.picture);
+        for (int frame = 1; frame < info.frames; ++frame)
+            EXPECT_FALSE (samePixels (frameOf (strip, info, frame - 1), frameOf (strip, info, frame)))
+                << nameOf (info) << " frames " << frame - 1 << " and " << frame;
     }
 }
 
@@ -140,10 +140,10 @@ TEST (Artwork, LampsLightOnTheOnFrames)
                            { Picture::stereoButton, 0, 1 }, { Picture::syncButton, 0, 1 } };
     for (const auto& lamp : lamps)
     {
-        const auto& spec = getSpec (lamp.picture);
+        const auto& info = getInfo (lamp.picture);
         const auto strip = zr4172::artwork::getImage (lamp.picture);
-        EXPECT_GT (warmestGlow (frameOf (strip, spec, lamp.on)), warmestGlow (frameOf (strip, spec, lamp.off)) + 60)
-            << nameOf (spec);
+        EXPECT_GT (warmestGlow (frameOf (strip, info, lamp.on)), warmestGlow (frameOf (strip, info, lamp.off)) + 60)
+            << nameOf (info);
     }
 }
 

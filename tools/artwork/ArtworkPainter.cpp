@@ -38,8 +38,8 @@ namespace
 
     juce::Rectangle<float> windowBounds (Picture picture)
     {
-        const auto& spec = getSpec (picture);
-        return { (float) spec.windowX, (float) spec.windowY, (float) spec.width, (float) spec.frameHeight() };
+        const auto& info = getInfo (picture);
+        return { (float) info.windowX, (float) info.windowY, (float) info.width, (float) info.frameHeight() };
     }
 
     struct Vec3
@@ -385,25 +385,25 @@ void ArtworkPainter::paintEmblem (juce::Graphics& g, juce::Point<float> centre, 
 
 juce::Image ArtworkPainter::paintStrip (Picture picture, const FramePainter& paintFrame) const
 {
-    const auto& spec = getSpec (picture);
-    juce::Image strip (spec.hasAlpha ? juce::Image::ARGB : juce::Image::RGB, spec.width, spec.height, true);
-    const auto frameHeight = spec.frameHeight();
+    const auto& info = getInfo (picture);
+    juce::Image strip (info.hasAlpha ? juce::Image::ARGB : juce::Image::RGB, info.width, info.height, true);
+    const auto frameHeight = info.frameHeight();
 
-    for (int frame = 0; frame < spec.frames; ++frame)
+    for (int frame = 0; frame < info.frames; ++frame)
     {
-        juce::Image control (juce::Image::ARGB, spec.width, frameHeight, true);
+        juce::Image control (juce::Image::ARGB, info.width, frameHeight, true);
         {
             juce::Graphics cg (control);
-            paintFrame (cg, frame, { 0.0f, 0.0f, (float) spec.width, (float) frameHeight });
+            paintFrame (cg, frame, { 0.0f, 0.0f, (float) info.width, (float) frameHeight });
         }
 
         // The control fades out over the two outermost pixel rings, so the frame's edge is the
         // face itself and a shadow reaching the edge cannot leave a seam.
         for (int y = 0; y < frameHeight; ++y)
         {
-            for (int x = 0; x < spec.width; ++x)
+            for (int x = 0; x < info.width; ++x)
             {
-                const auto ring = juce::jmin (juce::jmin (x, spec.width - 1 - x), juce::jmin (y, frameHeight - 1 - y));
+                const auto ring = juce::jmin (juce::jmin (x, info.width - 1 - x), juce::jmin (y, frameHeight - 1 - y));
                 if (ring < 2)
                     control.multiplyAlphaAt (x, y, ring == 0 ? 0.0f : 0.5f);
             }
@@ -411,8 +411,8 @@ juce::Image ArtworkPainter::paintStrip (Picture picture, const FramePainter& pai
 
         juce::Graphics g (strip);
         g.setOrigin ({ 0, frame * frameHeight });
-        g.reduceClipRegion (0, 0, spec.width, frameHeight);
-        g.drawImageAt (face, -spec.windowX, -spec.windowY);
+        g.reduceClipRegion (0, 0, info.width, frameHeight);
+        g.drawImageAt (face, -info.windowX, -info.windowY);
         g.drawImageAt (control, 0, 0);
     }
     return strip;
@@ -616,14 +616,14 @@ void ArtworkPainter::paintAbSelector (juce::Graphics& g, juce::Rectangle<float> 
 
 juce::Image ArtworkPainter::paintDialogButton (const juce::String& caption) const
 {
-    const auto& spec = getSpec (Picture::okButton);
-    juce::Image image (juce::Image::ARGB, spec.width, spec.height, true);
+    const auto& info = getInfo (Picture::okButton);
+    juce::Image image (juce::Image::ARGB, info.width, info.height, true);
     for (int frame = 0; frame < 2; ++frame)
     {
         juce::Graphics g (image);
-        g.setOrigin ({ 0, frame * spec.frameHeight() });
+        g.setOrigin ({ 0, frame * info.frameHeight() });
         const auto pressed = frame == 1;
-        const auto body = juce::Rectangle<float> (4.0f, 5.0f, (float) spec.width - 8.0f, (float) spec.frameHeight() - 11.0f);
+        const auto body = juce::Rectangle<float> (4.0f, 5.0f, (float) info.width - 8.0f, (float) info.frameHeight() - 11.0f);
         paintKey (g, body, pressed, 5.0f);
         const auto top = body.reduced (1.0f);
         g.setColour (brass.withAlpha (pressed ? 0.35f : 0.8f));
@@ -725,20 +725,20 @@ juce::Image ArtworkPainter::paintIcon (bool error) const
 
 juce::Image ArtworkPainter::paintAbout() const
 {
-    const auto& spec = getSpec (Picture::about);
-    juce::Image image (juce::Image::ARGB, spec.width, spec.height, true);
+    const auto& info = getInfo (Picture::about);
+    juce::Image image (juce::Image::ARGB, info.width, info.height, true);
     juce::Graphics g (image);
-    g.setGradientFill (juce::ColourGradient (panelTop, 0.0f, 0.0f, panelBottom, 0.0f, (float) spec.height, false));
+    g.setGradientFill (juce::ColourGradient (panelTop, 0.0f, 0.0f, panelBottom, 0.0f, (float) info.height, false));
     g.fillAll();
     addPaintGrain (image, image.getBounds(), 0x5eed0006, 0.02f, 0.003f);
     g.setColour (brass);
-    g.fillRect (0.0f, 0.0f, (float) spec.width, 2.0f);
-    g.fillRect (0.0f, (float) spec.height - 2.0f, (float) spec.width, 2.0f);
+    g.fillRect (0.0f, 0.0f, (float) info.width, 2.0f);
+    g.fillRect (0.0f, (float) info.height - 2.0f, (float) info.width, 2.0f);
 
     paintEmblem (g, { 162.5f, 30.0f }, 17.0f, ink);
-    printText (g, "Strovia", fonts.get (TypefaceRole::script, 34.0f), { 0.0f, 48.0f, (float) spec.width, 36.0f },
+    printText (g, "Strovia", fonts.get (TypefaceRole::script, 34.0f), { 0.0f, 48.0f, (float) info.width, 36.0f },
                juce::Justification::centred, ink);
-    printText (g, "ZR4172  PHASE SHIFTER", fonts.get (TypefaceRole::caption, 11.0f, 0.32f), { 0.0f, 86.0f, (float) spec.width, 12.0f },
+    printText (g, "ZR4172  PHASE SHIFTER", fonts.get (TypefaceRole::caption, 11.0f, 0.32f), { 0.0f, 86.0f, (float) info.width, 12.0f },
                juce::Justification::centred, brass);
     // The version label sits at x 150, y 112 (100 x 16) and writes bottom-left in the default font.
     g.setFont (fonts.get (TypefaceRole::caption, 12.5f, 0.16f));
@@ -746,7 +746,7 @@ juce::Image ArtworkPainter::paintAbout() const
     g.drawText ("VERSION", juce::Rectangle<float> (60.0f, 112.0f, 84.0f, 16.0f), juce::Justification::bottomRight, false);
 
     g.setColour (brass.withAlpha (0.6f));
-    g.fillRect (40.0f, 146.0f, (float) spec.width - 80.0f, 1.0f);
+    g.fillRect (40.0f, 146.0f, (float) info.width - 80.0f, 1.0f);
 
     struct Credit { const char* role; const char* name; };
     const Credit credits[] = { { "CONCEPT & SOUND", "Varnok studio" },
@@ -758,21 +758,21 @@ juce::Image ArtworkPainter::paintAbout() const
     {
         g.setFont (fonts.get (TypefaceRole::caption, 10.5f, 0.28f));
         g.setColour (brass);
-        g.drawText (credit.role, juce::Rectangle<float> (0.0f, y, (float) spec.width, 12.0f), juce::Justification::centred, false);
+        g.drawText (credit.role, juce::Rectangle<float> (0.0f, y, (float) info.width, 12.0f), juce::Justification::centred, false);
         g.setFont (fonts.get (TypefaceRole::interface, 13.0f));
         g.setColour (dialogInk);
-        g.drawText (credit.name, juce::Rectangle<float> (0.0f, y + 13.0f, (float) spec.width, 16.0f), juce::Justification::centred, false);
+        g.drawText (credit.name, juce::Rectangle<float> (0.0f, y + 13.0f, (float) info.width, 16.0f), juce::Justification::centred, false);
         y += 44.0f;
     }
 
-    printText (g, "VARNOK", fonts.get (TypefaceRole::brand, 20.0f, 0.2f), { 0.0f, 360.0f, (float) spec.width, 22.0f },
+    printText (g, "VARNOK", fonts.get (TypefaceRole::brand, 20.0f, 0.2f), { 0.0f, 360.0f, (float) info.width, 22.0f },
                juce::Justification::centred, ink);
     g.setFont (fonts.get (TypefaceRole::small, 10.0f));
     g.setColour (dialogInk.withAlpha (0.7f));
     g.drawText (juce::CharPointer_UTF8 ("\xc2\xa9 Varnok. Free software under the GNU GPL, version 3 or later."),
-                juce::Rectangle<float> (0.0f, 386.0f, (float) spec.width, 14.0f), juce::Justification::centred, false);
+                juce::Rectangle<float> (0.0f, 386.0f, (float) info.width, 14.0f), juce::Justification::centred, false);
     g.setColour (dialogInk.withAlpha (0.5f));
-    g.drawText ("Click anywhere to close", juce::Rectangle<float> (0.0f, 424.0f, (float) spec.width, 14.0f),
+    g.drawText ("Click anywhere to close", juce::Rectangle<float> (0.0f, 424.0f, (float) info.width, 14.0f),
                 juce::Justification::centred, false);
     return image;
 }
@@ -781,7 +781,7 @@ juce::Image ArtworkPainter::render (Picture picture) const
 {
     const auto knob = [this, picture] (float radius)
     {
-        const auto frames = getSpec (picture).frames;
+        const auto frames = getInfo (picture).frames;
         return paintStrip (picture, [this, radius, frames] (juce::Graphics& g, int frame, juce::Rectangle<float> bounds)
                            { paintKnob (g, bounds, knobAngle (frame, frames), radius); });
     };

@@ -26,8 +26,8 @@ bool writePng (const juce::Image& image, const juce::File& file)
 
 juce::Image frameOf (const juce::Image& strip, Picture picture, int frame)
 {
-    const auto& spec = getSpec (picture);
-    return strip.getClippedImage ({ 0, frame * spec.frameHeight(), spec.width, spec.frameHeight() });
+    const auto& info = getInfo (picture);
+    return strip.getClippedImage ({ 0, frame * info.frameHeight(), info.width, info.frameHeight() });
 }
 
 /** Lays the pictures out for a person to judge at a glance: the window in two states, the
@@ -38,16 +38,16 @@ public:
     ContactSheet (const Typefaces& typefaces, const juce::File& folder)
         : fonts (typefaces)
     {
-        for (const auto& spec : pictureTable)
-            pictures[(size_t) spec.picture] = juce::ImageFileFormat::loadFrom (folder.getChildFile (juce::String (spec.fileName.data(), spec.fileName.size())));
+        for (const auto& info : pictureTable)
+            pictures[(size_t) info.picture] = juce::ImageFileFormat::loadFrom (folder.getChildFile (juce::String (info.fileName.data(), info.fileName.size())));
     }
 
     juce::String missingPictures() const
     {
         juce::StringArray missing;
-        for (const auto& spec : pictureTable)
-            if (! pictures[(size_t) spec.picture].isValid())
-                missing.add (juce::String (spec.fileName.data(), spec.fileName.size()));
+        for (const auto& info : pictureTable)
+            if (! pictures[(size_t) info.picture].isValid())
+                missing.add (juce::String (info.fileName.data(), info.fileName.size()));
         return missing.joinIntoString (", ");
     }
 
@@ -75,30 +75,30 @@ public:
 
         auto y = 534;
         const auto left = 700;
-        for (const auto& spec : pictureTable)
+        for (const auto& info : pictureTable)
         {
-            if (spec.frames == 1)
+            if (info.frames == 1)
                 continue;
-            const juce::String name (spec.fileName.data(), spec.fileName.size());
-            label (g, name + "  " + juce::String (spec.width) + " x " + juce::String (spec.height) + ", "
-                          + juce::String (spec.frames) + " frames" + (spec.frames > 19 ? " (every tenth shown)" : ""),
+            const juce::String name (info.fileName.data(), info.fileName.size());
+            label (g, name + "  " + juce::String (info.width) + " x " + juce::String (info.height) + ", "
+                          + juce::String (info.frames) + " frames" + (info.frames > 19 ? " (every tenth shown)" : ""),
                    left, y, 13.0f);
             y += 18;
             auto x = left;
-            const auto step = spec.frames > 19 ? 10 : 1;
-            for (int frame = 0; frame < spec.frames; frame += step)
+            const auto step = info.frames > 19 ? 10 : 1;
+            for (int frame = 0; frame < info.frames; frame += step)
             {
-                if (x + spec.width > sheetWidth - 10)
+                if (x + info.width > sheetWidth - 10)
                 {
                     x = left;
-                    y += spec.frameHeight() + 6;
+                    y += info.frameHeight() + 6;
                 }
                 g.setColour (juce::Colour (0xff151515));
-                g.fillRect (x - 1, y - 1, spec.width + 2, spec.frameHeight() + 2);
-                g.drawImageAt (frameOf (get (spec.picture), spec.picture, frame), x, y);
-                x += spec.width + 6;
+                g.fillRect (x - 1, y - 1, info.width + 2, info.frameHeight() + 2);
+                g.drawImageAt (frameOf (get (info.picture), info.picture, frame), x, y);
+                x += info.width + 6;
             }
-            y += spec.frameHeight() + 14;
+            y += info.frameHeight() + 14;
         }
         const auto height = juce::jmax (y, 554 + 908) + 20;
         return sheet.getClippedImage ({ 0, 0, sheetWidth, height }).createCopy();
@@ -118,8 +118,8 @@ private:
 
     void place (juce::Graphics& g, Picture picture, int frame) const
     {
-        const auto& spec = getSpec (picture);
-        g.drawImageAt (frameOf (get (picture), picture, frame), spec.windowX, spec.windowY);
+        const auto& info = getInfo (picture);
+        g.drawImageAt (frameOf (get (picture), picture, frame), info.windowX, info.windowY);
     }
 
     juce::Image window (bool engaged) const
@@ -233,10 +233,10 @@ int main (int argc, char* argv[])
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (optionValue ("--out", artworkFolder.getFullPathName()));
     folder.createDirectory();
     const ArtworkPainter painter (fonts);
-    for (const auto& spec : pictureTable)
+    for (const auto& info : pictureTable)
     {
-        const auto file = folder.getChildFile (juce::String (spec.fileName.data(), spec.fileName.size()));
-        if (! writePng (painter.render (spec.picture), file))
+        const auto file = folder.getChildFile (juce::String (info.fileName.data(), info.fileName.size()));
+        if (! writePng (painter.render (info.picture), file))
         {
             std::cerr << "cannot write " << file.getFullPathName() << std::endl;
             return 1;
