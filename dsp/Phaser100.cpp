@@ -5,14 +5,11 @@ namespace zr4172
 {
 
 template <class Lanes>
-struct Phaser100::Chain
+struct Phaser100::Chain : ChainLanes<Lanes, numStages>
 {
     explicit Chain (const Phaser100& model) noexcept
-        : feedback (Lanes::make (model.feedbackLeft, model.feedbackRight)),
-          feedbackAmount (static_cast<double> (model.feedbackAmount))
+        : ChainLanes<Lanes, numStages> (model.stages, model.feedbackLeft, model.feedbackRight, model.feedbackAmount)
     {
-        for (int k = 0; k < numStages; ++k)
-            stages[k] = AllpassLanes<Lanes>::load (model.stagesLeft[k], model.stagesRight[k]);
         for (int k = 0; k < numFixedStages; ++k)
         {
             const double c = static_cast<double> (model.fixedCoefficients[k]);
@@ -22,26 +19,19 @@ struct Phaser100::Chain
 
     Lanes process (Lanes x, Lanes a) noexcept
     {
-        Lanes v = stages[1].process (fixed[1], stages[0].process (fixed[0], x));
-        v = v + feedback * feedbackAmount;
+        auto& stage = this->stages;
+        Lanes v = stage[1].process (fixed[1], stage[0].process (fixed[0], x));
+        v = v + this->feedback * this->feedbackAmount;
         for (int k = 2; k < 8; ++k)
-            v = stages[k].process (a, v);
-        const Lanes tap = stages[8].process (fixed[2], v);
-        feedback = tap * -0.8;
-        return stages[9].process (fixed[3], tap);
+            v = stage[k].process (a, v);
+        const Lanes tap = stage[8].process (fixed[2], v);
+        this->feedback = tap * -0.8;
+        return stage[9].process (fixed[3], tap);
     }
 
-    void save (Phaser100& model) const noexcept
-    {
-        for (int k = 0; k < numStages; ++k)
-            stages[k].save (model.stagesLeft[k], model.stagesRight[k]);
-        saveRepaired (feedback, model.feedbackLeft, model.feedbackRight);
-    }
+    void save (Phaser100& model) const noexcept { this->saveTo (model.stages, model.feedbackLeft, model.feedbackRight); }
 
-    AllpassLanes<Lanes> stages[numStages];
     Lanes fixed[numFixedStages];
-    Lanes feedback;
-    const double feedbackAmount;
 };
 
 Phaser100::Phaser100() : PhaserModel ("Phaser100", true)
@@ -52,8 +42,7 @@ Phaser100::Phaser100() : PhaserModel ("Phaser100", true)
 
 void Phaser100::clearStages() noexcept
 {
-    for (int k = 0; k < numStages; ++k)
-        stagesLeft[k] = stagesRight[k] = AllpassMemory {};
+    stages = {};
 }
 
 void Phaser100::initialiseStages() noexcept

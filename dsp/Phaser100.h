@@ -36,8 +36,7 @@ private:
 
     WavetableMXRPhaserTriOsc90 lfo;
     float fixedCoefficients[numFixedStages] = {};
-    AllpassMemory stagesLeft[numStages];
-    AllpassMemory stagesRight[numStages];
+    StageMemories<numStages> stages;
 };
 
 } // namespace zr4172

@@ -28,8 +28,7 @@ private:
     static constexpr int numStages = 2;
 
     WavetableMXRPhaserTriOsc lfo;
-    AllpassMemory stagesLeft[numStages];
-    AllpassMemory stagesRight[numStages];
+    StageMemories<numStages> stages;
 };
 
 } // namespace zr4172

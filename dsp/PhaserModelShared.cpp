@@ -252,6 +252,20 @@ void PhaserModel::setSweepEnds (float aFixed, float aVar) noexcept
     }
 }
 
+void PhaserModel::updateSweepRangeFrom47nF (double fixedOmega, float resistance, float resistancePerDepth) noexcept
+{
+    const float T = 1.0f / sampleRate;
+    const double tFixed = std::tan (static_cast<double> (T) * fixedOmega * 0.5);
+    const double aFixed = (1.0 - tFixed) / (1.0 + tFixed);
+
+    const float R = resistance - resistancePerDepth * sweepDepth;
+    const double omega = 1.0 / (static_cast<double> (R) * 4.7e-8);
+    const double tVar = std::tan (omega * static_cast<double> (T) * 0.5);
+    const double aVar = (1.0 - tVar) / (1.0 + tVar);
+
+    setSweepEnds (static_cast<float> (aFixed), static_cast<float> (aVar));
+}
+
 void PhaserModel::processStereo (float* left, float* right, int numSamples)
 {
     processBlock (left, right, numSamples);
@@ -306,33 +320,22 @@ void PhaserModel::processBlock (float* left, float* right, int numSamples)
 
 void PhaserModel::advanceCrossfade() noexcept
 {
-    if (bypassState == 1)
+    if (bypassState != 1 && bypassState != 3)
+        return;
+
+    const bool fadingIn = bypassState == 1;
+    float& rising = fadingIn ? wetGain : dryGain;
+    float& falling = fadingIn ? dryGain : wetGain;
+    if (rising < 1.0f)
     {
-        if (wetGain < 1.0f)
-        {
-            wetGain += fadeStep;
-            dryGain -= fadeStep;
-        }
-        else
-        {
-            wetGain = 1.0f;
-            dryGain = 0.0f;
-            bypassState = 2;
-        }
+        rising += fadeStep;
+        falling -= fadeStep;
     }
-    else if (bypassState == 3)
+    else
     {
-        if (dryGain < 1.0f)
-        {
-            dryGain += fadeStep;
-            wetGain -= fadeStep;
-        }
-        else
-        {
-            dryGain = 1.0f;
-            wetGain = 0.0f;
-            bypassState = 0;
-        }
+        rising = 1.0f;
+        falling = 0.0f;
+        bypassState = fadingIn ? 2 : 0;
     }
 }
 

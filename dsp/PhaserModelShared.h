@@ -103,6 +103,11 @@ protected:
     /** Stores the sweep range from the two design ends, in either order. */
     void setSweepEnds (float aFixed, float aVar) noexcept;
 
+    /** The 2- and 4-stage design: period and resistance in single precision, the rest in
+        double. Fixed end at fixedOmega rad/s; variable end at 1 / (R × 47 nF) with
+        R = resistance − resistancePerDepth × sweepDepth. */
+    void updateSweepRangeFrom47nF (double fixedOmega, float resistance, float resistancePerDepth) noexcept;
+
     /** Runs one block through the shared per-sample frame around a model's chain:
         input high-pass, LFO and smoother, sweep mapping, chain.process (x, a), dry/wet mix,
         output high-pass, gain, float conversion. Mono when Lanes is MonoLane (right unused). */
@@ -270,6 +275,14 @@ void PhaserModel::renderLanes (Model& model, float* left, float* right, int numS
     chain.save (model);
 }
 
+/** The all-pass memories of one model, per stage and channel. */
+template <int numStages>
+struct StageMemories
+{
+    AllpassMemory left[numStages];
+    AllpassMemory right[numStages];
+};
+
 /** One first-order all-pass stage on a lane type, y = a × x − x1 + a × y1. */
 template <class Lanes>
 struct AllpassLanes
@@ -294,6 +307,30 @@ struct AllpassLanes
         saveRepaired (x1, left.x1, right.x1);
         saveRepaired (y1, left.y1, right.y1);
     }
+};
+
+/** A chain's memories held in lanes for one block: loaded from the model before the block and
+    saved (with non-finite values repaired) after it. Each model's chain adds process(). */
+template <class Lanes, int numStages>
+struct ChainLanes
+{
+    ChainLanes (const StageMemories<numStages>& memories, double feedbackLeft, double feedbackRight, float amount) noexcept
+        : feedback (Lanes::make (feedbackLeft, feedbackRight)), feedbackAmount (static_cast<double> (amount))
+    {
+        for (int k = 0; k < numStages; ++k)
+            stages[k] = AllpassLanes<Lanes>::load (memories.left[k], memories.right[k]);
+    }
+
+    void saveTo (StageMemories<numStages>& memories, double& feedbackLeft, double& feedbackRight) const noexcept
+    {
+        for (int k = 0; k < numStages; ++k)
+            stages[k].save (memories.left[k], memories.right[k]);
+        saveRepaired (feedback, feedbackLeft, feedbackRight);
+    }
+
+    AllpassLanes<Lanes> stages[numStages];
+    Lanes feedback;
+    const double feedbackAmount;
 };
 
 } // namespace zr4172
