@@ -12,14 +12,14 @@ if(ZR4172_AAX_SDK)
     list(APPEND ZR4172_FORMATS AAX)
 endif()
 
-set(ZR4172_LV2_URI "https://varnok.example/plugins/strovia-zr4172")
+set(ZR4172_LV2_URI "${ZR4172_MAKER_WEBSITE}/plugins/strovia-zr4172")
 
 juce_add_plugin(StroviaZR4172
     PRODUCT_NAME "Strovia ZR4172"
     VERSION 1.0.1
     COMPANY_NAME "Varnok"
-    COMPANY_WEBSITE "https://varnok.example"
-    COMPANY_EMAIL "support@varnok.example"
+    COMPANY_WEBSITE "${ZR4172_MAKER_WEBSITE}"
+    COMPANY_EMAIL "${ZR4172_MAKER_EMAIL}"
     PLUGIN_MANUFACTURER_CODE VRN_
     PLUGIN_CODE Vzr4
     DESCRIPTION "ZR4172"

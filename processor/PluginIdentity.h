@@ -16,6 +16,7 @@ inline constexpr const char* manufacturerCode = "VRN_";
 inline constexpr const char* deviceProductID = "com.varnok.strovia.zr4172";
 inline constexpr const char* presetFormatVersion = "1.0";
 
-inline constexpr const char* makerWebsite = "https://varnok.example";
-inline constexpr const char* makerDownloadPage = "https://varnok.example/downloads";
+/** Set once, in the build, for the host metadata and the messages alike. */
+inline constexpr const char* makerWebsite = ZR4172_MAKER_WEBSITE;
+inline constexpr const char* makerDownloadPage = ZR4172_MAKER_DOWNLOADS;
 } // namespace zr4172::identity

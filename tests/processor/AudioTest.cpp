@@ -136,6 +136,21 @@ TEST (Audio, OnlyChangedValuesReachTheModels)
         EXPECT_EQ (h.processor->getModel (m).getParameter (modelBypass), 1.0f);
 }
 
+TEST (Audio, DerivedValuesAreRecomputedOnTheActiveModelOnly)
+{
+    Harness h (48000.0, 256);
+    h.runFor (512, sineAt (48000.0));
+    const auto minimum = [&h] (int m) { return dynamic_cast<PhaserModel&> (h.processor->getModel (m)).getMinCoefficient(); };
+    const float before[] = { minimum (0), minimum (1), minimum (2) };
+
+    h.set (depth, 1.0f);
+    h.runFor (256, sineAt (48000.0));
+    EXPECT_LT (minimum (0), before[0] - 0.1f) << "the active model recomputes its sweep range";
+    EXPECT_EQ (minimum (1), before[1]);
+    EXPECT_EQ (minimum (2), before[2]);
+    EXPECT_EQ (h.processor->getModel (2).getParameter (modelDepthType), 1.0f) << "but stores the value for later";
+}
+
 TEST (Audio, HostTempoReachesTheModelsWhenItChanges)
 {
     Harness h (48000.0, 256);
