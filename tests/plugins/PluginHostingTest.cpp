@@ -238,6 +238,7 @@ TEST (CrossHost, EveryWrapperGivesTheSameSamples)
     ASSERT_TRUE (child.start (juce::StringArray { renderer.getFullPathName(), in.getFullPathName(), out.getFullPathName(),
                                                   "--block", juce::String (blockSize) }));
     const auto log = child.readAllProcessOutput();
+    ASSERT_TRUE (child.waitForProcessToFinish (60000));
     ASSERT_EQ (child.getExitCode(), 0u) << log;
 
     juce::WavAudioFormat wav;

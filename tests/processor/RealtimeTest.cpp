@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -13,11 +14,15 @@ namespace
 /** Counts heap allocations made by the thread that armed the counter. */
 thread_local bool countingAllocations = false;
 std::atomic<int> allocationsWhileCounting { 0 };
+std::atomic<std::size_t> bytesWhileCounting { 0 };
 
-void noteAllocation() noexcept
+void noteAllocation (std::size_t bytes = 0) noexcept
 {
     if (countingAllocations)
+    {
         allocationsWhileCounting.fetch_add (1, std::memory_order_relaxed);
+        bytesWhileCounting.fetch_add (bytes, std::memory_order_relaxed);
+    }
 }
 
 struct CountAllocations
@@ -36,14 +41,14 @@ void* __libc_calloc (std::size_t, std::size_t);
 void* __libc_realloc (void*, std::size_t);
 void* __libc_memalign (std::size_t, std::size_t);
 
-void* malloc (std::size_t size) { noteAllocation(); return __libc_malloc (size); }
-void* calloc (std::size_t count, std::size_t size) { noteAllocation(); return __libc_calloc (count, size); }
-void* realloc (void* p, std::size_t size) { noteAllocation(); return __libc_realloc (p, size); }
-void* memalign (std::size_t alignment, std::size_t size) { noteAllocation(); return __libc_memalign (alignment, size); }
-void* aligned_alloc (std::size_t alignment, std::size_t size) { noteAllocation(); return __libc_memalign (alignment, size); }
+void* malloc (std::size_t size) { noteAllocation (size); return __libc_malloc (size); }
+void* calloc (std::size_t count, std::size_t size) { noteAllocation (count * size); return __libc_calloc (count, size); }
+void* realloc (void* p, std::size_t size) { noteAllocation (size); return __libc_realloc (p, size); }
+void* memalign (std::size_t alignment, std::size_t size) { noteAllocation (size); return __libc_memalign (alignment, size); }
+void* aligned_alloc (std::size_t alignment, std::size_t size) { noteAllocation (size); return __libc_memalign (alignment, size); }
 int posix_memalign (void** out, std::size_t alignment, std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     *out = __libc_memalign (alignment, size);
     return *out != nullptr ? 0 : 12;
 }
@@ -87,6 +92,27 @@ TEST (Realtime, ProcessBlockNeverAllocates)
         }
         EXPECT_EQ (allocations, 0) << outputs << " channel(s)";
     }
+}
+
+// One instance prepared for 48 kHz and 512-sample blocks keeps its own heap under 1 MB
+// (reallocations count in full, so this is an upper bound).
+TEST (Realtime, OneInstanceHoldsLittleHeap)
+{
+    auto* processor = new StroviaZR4172AudioProcessor(); // the framework's shared statics exist by now
+    delete processor;
+
+    bytesWhileCounting = 0;
+    std::unique_ptr<StroviaZR4172AudioProcessor> instance;
+    {
+        CountAllocations counting;
+        instance = std::make_unique<StroviaZR4172AudioProcessor>();
+        instance->setPlayConfigDetails (2, 2, 48000.0, 512);
+        instance->prepareToPlay (48000.0, 512);
+    }
+    const auto bytes = bytesWhileCounting.load();
+    EXPECT_LT (bytes, 1024u * 1024u);
+    EXPECT_GT (bytes, 16384u * 4u * sizeof (float)) << "the counter must see the audio buffers";
+    std::printf ("one prepared instance: %zu bytes of heap\n", bytes);
 }
 
 TEST (Realtime, TheCounterSeesAllocations)

@@ -1,0 +1,159 @@
+// Strovia ZR4172 — zr4172-render from the outside: its files, its options and its errors.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "processor/StroviaZR4172AudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+struct Result
+{
+    unsigned exitCode;
+    juce::String output;
+};
+
+Result runRenderer (const juce::StringArray& args)
+{
+    juce::StringArray command { ZR4172_RENDERER };
+    command.addArray (args);
+    juce::ChildProcess child;
+    if (! child.start (command))
+        return { 255, "could not start" };
+    const auto output = child.readAllProcessOutput();
+    // The exit code is only known once the process has ended, not when its output closes.
+    child.waitForProcessToFinish (60000);
+    return { child.getExitCode(), output };
+}
+
+std::unique_ptr<juce::AudioFormatReader> openWav (const juce::File& file)
+{
+    juce::WavAudioFormat wav;
+    return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (file.createInputStream().release(), true));
+}
+
+void writeWav (const juce::File& file, int channels, int length, double rate)
+{
+    juce::AudioBuffer<float> audio (channels, length);
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < length; ++i)
+            audio.setSample (ch, i, 0.5f * std::sin (0.03f * static_cast<float> (i) * static_cast<float> (ch + 1)));
+    file.deleteFile(); // an output stream appends to an existing file
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), rate,
+                                                                         static_cast<unsigned> (channels), 24, {}, 0));
+    writer->writeFromAudioSampleBuffer (audio, 0, length);
+}
+
+struct Renderer : ::testing::Test
+{
+    void SetUp() override
+    {
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zr4172-render", {});
+        folder.createDirectory();
+    }
+    void TearDown() override { folder.deleteRecursively(); }
+    juce::String path (const char* name) const { return folder.getChildFile (name).getFullPathName(); }
+
+    juce::File folder;
+};
+} // namespace
+
+TEST_F (Renderer, RendersTheDemoWithoutAnInput)
+{
+    const auto result = runRenderer ({ path ("demo.wav") });
+    ASSERT_EQ (result.exitCode, 0u) << result.output;
+    auto reader = openWav (folder.getChildFile ("demo.wav"));
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->numChannels, 2u) << "the demo uses the stereo spread";
+    EXPECT_EQ (reader->bitsPerSample, 32u);
+    EXPECT_TRUE (reader->usesFloatingPointData);
+    EXPECT_GT (reader->lengthInSamples, static_cast<juce::int64> (reader->sampleRate * 5));
+    float lowLeft = 0, highLeft = 0, lowRight = 0, highRight = 0;
+    reader->readMaxLevels (0, reader->lengthInSamples, lowLeft, highLeft, lowRight, highRight);
+    EXPECT_GT (highLeft, 0.1f);
+    EXPECT_LT (highLeft, 2.0f);
+    EXPECT_GT (highRight, 0.1f);
+}
+
+TEST_F (Renderer, KeepsTheInputsChannelsAndLength)
+{
+    for (const int channels : { 1, 2 })
+    {
+        writeWav (folder.getChildFile ("in.wav"), channels, 30000, 96000.0);
+        const auto result = runRenderer ({ path ("in.wav"), path ("out.wav"), "--type", "3", "--block", "333" });
+        ASSERT_EQ (result.exitCode, 0u) << result.output;
+        auto reader = openWav (folder.getChildFile ("out.wav"));
+        ASSERT_NE (reader, nullptr);
+        EXPECT_EQ (reader->numChannels, static_cast<unsigned> (channels));
+        EXPECT_EQ (reader->lengthInSamples, 30000);
+        EXPECT_EQ (reader->sampleRate, 96000.0);
+    }
+    // A mono input with the stereo spread on comes out in stereo.
+    const auto result = runRenderer ({ path ("in.wav"), path ("out.wav"), "--set", "stereo=1" });
+    ASSERT_EQ (result.exitCode, 0u);
+    EXPECT_EQ (openWav (folder.getChildFile ("out.wav"))->numChannels, 2u);
+}
+
+TEST_F (Renderer, APresetSoundsLikeItsSettings)
+{
+    writeWav (folder.getChildFile ("in.wav"), 2, 20000, 48000.0);
+
+    StroviaZR4172AudioProcessor processor;
+    processor.setParameter (zr4172::depth, 0.9f);
+    processor.setParameter (zr4172::feedback, 0.2f);
+    processor.setParameter (zr4172::phaserType, 1.0f);
+    ASSERT_TRUE (folder.getChildFile ("p.szrp").replaceWithText (processor.createStateXml (true)->toString()));
+
+    ASSERT_EQ (runRenderer ({ path ("in.wav"), path ("a.wav"), "--preset", path ("p.szrp") }).exitCode, 0u);
+    ASSERT_EQ (runRenderer ({ path ("in.wav"), path ("b.wav"), "--set", "depth=0.9", "--set", "feedback=0.2", "--type", "3" }).exitCode, 0u);
+    ASSERT_EQ (runRenderer ({ path ("in.wav"), path ("c.wav") }).exitCode, 0u);
+
+    juce::MemoryBlock a, b, c;
+    folder.getChildFile ("a.wav").loadFileAsData (a);
+    folder.getChildFile ("b.wav").loadFileAsData (b);
+    folder.getChildFile ("c.wav").loadFileAsData (c);
+    EXPECT_EQ (a, b);
+    EXPECT_NE (a, c);
+}
+
+TEST_F (Renderer, FailsWithOneClearLine)
+{
+    writeWav (folder.getChildFile ("in.wav"), 1, 1000, 44100.0);
+    juce::MemoryBlock input;
+    folder.getChildFile ("in.wav").loadFileAsData (input);
+    folder.getChildFile ("text.wav").replaceWithText ("not audio");
+    folder.getChildFile ("other.szrp").replaceWithText ("<varnokPatch><Properties deviceProductID=\"x\"/></varnokPatch>");
+
+    struct Case { juce::StringArray args; const char* message; };
+    const Case cases[] = {
+        { { path ("missing.wav"), path ("out.wav") }, "no such file" },
+        { { path ("text.wav"), path ("out.wav") }, "unsupported format" },
+        { { path ("in.wav"), path ("out.wav"), "--set", "wobble=0.5" }, "unknown parameter id: wobble" },
+        { { path ("in.wav"), path ("out.wav"), "--set", "depth=1.5" }, "must lie within 0..1" },
+        { { path ("in.wav"), path ("out.wav"), "--set", "depth=loud" }, "is not a number" },
+        { { path ("in.wav"), path ("out.wav"), "--type", "4" }, "--type takes 1, 2 or 3" },
+        { { path ("in.wav"), path ("out.wav"), "--block", "0" }, "--block must be" },
+        { { path ("in.wav"), path ("out.wav"), "--preset", path ("none.szrp") }, "no such preset file" },
+        { { path ("in.wav"), path ("out.wav"), "--preset", path ("other.szrp") }, "not a Strovia ZR4172 preset" },
+        { { path ("in.wav"), path ("in.wav") }, "refusing to overwrite the input" },
+        { { path ("in.wav"), path ("out.wav"), "--loud" }, "unknown option" },
+        { {}, "no output file" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = runRenderer (c.args);
+        EXPECT_NE (result.exitCode, 0u) << c.message;
+        EXPECT_TRUE (result.output.contains (c.message)) << result.output;
+        EXPECT_EQ (result.output.trim().indexOfChar ('\n'), -1) << "one line: " << result.output;
+    }
+    EXPECT_FALSE (folder.getChildFile ("out.wav").exists());
+    juce::MemoryBlock inputAfter;
+    folder.getChildFile ("in.wav").loadFileAsData (inputAfter);
+    EXPECT_EQ (inputAfter, input);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
