@@ -1,3 +1,4 @@
+// Strovia ZR4172 — switching the effect, the model type and the stereo spread on a steady sine never clicks.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "processor/StroviaZR4172AudioProcessor.h"
 
