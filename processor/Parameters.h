@@ -65,6 +65,15 @@ inline bool isValidParameterIndex (int index) noexcept
     return static_cast<unsigned> (index) < static_cast<unsigned> (numParameters);
 }
 
+/** Index of a parameter id ("onBypass" ...), compared exactly; -1 for anything else. */
+inline int parameterIndexForId (const juce::String& id)
+{
+    for (int i = 0; i < numParameters; ++i)
+        if (id == parameterTable[i].id)
+            return i;
+    return -1;
+}
+
 /** Model chosen by a "phaserType" value: ceil(value x 2). Hosts can send values outside 0..1
     or NaN; those select the nearest model (NaN the first) instead of indexing past the three. */
 inline int modelIndexForTypeValue (float value) noexcept

@@ -32,14 +32,6 @@ int intAttribute (const juce::XmlElement& element, int position)
     return element.getAttributeValue (position).getIntValue();
 }
 
-int parameterIndexForId (const juce::String& id)
-{
-    for (int i = 0; i < numParameters; ++i)
-        if (id == parameterTable[i].id)
-            return i;
-    return -1;
-}
-
 /** The raw number a Value element stands for, before it is made safe. */
 float decodeRawValue (int index, const juce::String& text)
 {
@@ -126,6 +118,17 @@ void StroviaZR4172AudioProcessor::appendValueRun (juce::XmlElement& parent, int 
     }
 }
 
+void StroviaZR4172AudioProcessor::appendChannels (juce::XmlElement& parent, int program, bool switchesAsNumbers) const
+{
+    for (int c = 0; c < numChannels; ++c)
+    {
+        auto* channel = parent.createNewChildElement ("Channel");
+        channel->setAttribute ("channel", c);
+        channel->setAttribute ("presetPath", programs[program].presetPath[c]);
+        appendValueRun (*channel, program, c, switchesAsNumbers);
+    }
+}
+
 std::unique_ptr<juce::XmlElement> StroviaZR4172AudioProcessor::createStateXml (bool presetOnly)
 {
     const int program = currentProgram.load (std::memory_order_relaxed);
@@ -145,13 +148,7 @@ std::unique_ptr<juce::XmlElement> StroviaZR4172AudioProcessor::createStateXml (b
         auto* preset = properties->createNewChildElement ("Preset");
         preset->setAttribute ("preset", p);
         preset->setAttribute ("activeChannel", programs[p].activeChannel.load (std::memory_order_relaxed));
-        for (int c = 0; c < numChannels; ++c)
-        {
-            auto* channel = preset->createNewChildElement ("Channel");
-            channel->setAttribute ("channel", c);
-            channel->setAttribute ("presetPath", programs[p].presetPath[c]);
-            appendValueRun (*channel, p, c, false);
-        }
+        appendChannels (*preset, p, false);
     }
     return document;
 }
@@ -160,14 +157,7 @@ std::unique_ptr<juce::XmlElement> StroviaZR4172AudioProcessor::createCurrentProg
 {
     const int program = currentProgram.load (std::memory_order_relaxed);
     auto document = createPatchFrame ("activeChannel", programs[program].activeChannel.load (std::memory_order_relaxed));
-    auto* properties = document->getChildByName (propertiesTag);
-    for (int c = 0; c < numChannels; ++c)
-    {
-        auto* channel = properties->createNewChildElement ("Channel");
-        channel->setAttribute ("channel", c);
-        channel->setAttribute ("presetPath", programs[program].presetPath[c]);
-        appendValueRun (*channel, program, c, true);
-    }
+    appendChannels (*document->getChildByName (propertiesTag), program, true);
     return document;
 }
 

@@ -150,6 +150,7 @@ private:
     void readChannelValues (const juce::XmlElement* first, int program, int channel);
     void applyPresetValues (const juce::XmlElement* first);
     void appendValueRun (juce::XmlElement& parent, int program, int channel, bool switchesAsNumbers) const;
+    void appendChannels (juce::XmlElement& parent, int program, bool switchesAsNumbers) const;
     std::unique_ptr<juce::XmlElement> createPatchFrame (const char* fourthAttribute, int fourthValue) const;
     void storeValue (int index, float value);
     void resetProcessingState();

@@ -66,14 +66,6 @@ double parseNumber (const juce::String& text, const juce::String& what)
     return trimmed.getDoubleValue();
 }
 
-int parameterIndexForId (const juce::String& id)
-{
-    for (int i = 0; i < zr4172::numParameters; ++i)
-        if (id == zr4172::parameterTable[i].id)
-            return i;
-    return -1;
-}
-
 Options parseArguments (const juce::StringArray& args)
 {
     Options options;
@@ -105,7 +97,7 @@ Options parseArguments (const juce::StringArray& args)
         {
             const auto assignment = next();
             const auto id = assignment.upToFirstOccurrenceOf ("=", false, false);
-            const int index = parameterIndexForId (id);
+            const int index = zr4172::parameterIndexForId (id);
             if (index < 0 || ! assignment.containsChar ('='))
                 throw Failure { "unknown parameter id: " + id };
             const double value = parseNumber (assignment.fromFirstOccurrenceOf ("=", false, false), id);
