@@ -376,9 +376,7 @@ TEST (State, MalformedAndOversizedInputIsIgnored)
     StroviaZR4172AudioProcessor p;
     p.setParameter (depth, 0.3f);
 
-    juce::String deep;
-    for (int i = 0; i < 100000; ++i)
-        deep << "<a>";
+    const auto deep = juce::String::repeatedString ("<a>", 100000);
     juce::String huge = frame + ">" + juce::String::repeatedString ("<Value property=\"depth\">0.9</Value>", 200000)
                       + "</Properties></varnokPatch>";
 
