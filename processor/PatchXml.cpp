@@ -72,6 +72,11 @@ std::unique_ptr<juce::XmlElement> parsePatchText (const void* data, size_t sizeI
     if (nestingDepth (text, sizeInBytes) > maxPatchNesting)
         return {};
 
+    // The framework's parser steps through the text by UTF-8 sequences; a broken sequence
+    // just before the end makes it read past the buffer, so such text is refused whole.
+    if (! juce::CharPointer_UTF8::isValidString (text, static_cast<int> (sizeInBytes)))
+        return {};
+
     return juce::parseXML (juce::String::fromUTF8 (text, static_cast<int> (sizeInBytes)));
 }
 

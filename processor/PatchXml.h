@@ -16,7 +16,8 @@ inline constexpr size_t maxPatchBytes = 4 * 1024 * 1024;
     hostile document nested thousands deep would exhaust the stack. */
 inline constexpr int maxPatchNesting = 32;
 
-/** Parses UTF-8 XML text; null when it is too large, nested too deep or not well formed. */
+/** Parses UTF-8 XML text; null when it is too large, nested too deep, not valid UTF-8 or not
+    well formed. */
 std::unique_ptr<juce::XmlElement> parsePatchText (const void* data, size_t sizeInBytes);
 
 /** The host chunk: "VC2!", the text length (little endian), the XML on one line without a

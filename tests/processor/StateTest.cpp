@@ -390,6 +390,21 @@ TEST (State, MalformedAndOversizedInputIsIgnored)
         EXPECT_EQ (p.getParameter (depth), 0.3f) << text.substring (0, 40);
     }
 
+    // Broken UTF-8 right before a closing tag's end once made the parser read past the data.
+    for (const char* broken : { "<varnokPatch><Properties></\xff\xff\xff", "<varnokPatch>\xf0</varnokPatch>" })
+    {
+        const std::string bytes (broken);
+        juce::MemoryBlock chunk;
+        juce::MemoryOutputStream out (chunk, false);
+        out.writeInt (0x21324356);
+        out.writeInt (static_cast<int> (bytes.size()));
+        out.write (bytes.data(), bytes.size());
+        out.flush();
+        p.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        p.setCurrentProgramStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        EXPECT_EQ (p.loadPresetData (bytes.data(), bytes.size()), notAPatch);
+    }
+
     const char garbage[] = "not a chunk at all";
     p.setStateInformation (garbage, sizeof (garbage));
     p.setStateInformation (nullptr, 0);
