@@ -213,6 +213,10 @@ PatchLoadResult StroviaZR4172AudioProcessor::loadStateXml (std::unique_ptr<juce:
     if (! usable)
         return bankLoaded;
 
+    // Each child selects a program and channel, the last one wins. The values are pushed to
+    // the parameters once, after the last child: a document with a million children must
+    // not cost a million program changes.
+    int lastSelected = 0;
     for (auto* child : document->getChildIterator())
     {
         int selectedProgram = 0;
@@ -249,9 +253,10 @@ PatchLoadResult StroviaZR4172AudioProcessor::loadStateXml (std::unique_ptr<juce:
 
         currentProgram.store (selectedProgram, std::memory_order_relaxed);
         programs[selectedProgram].activeChannel.store (selectedChannel, std::memory_order_relaxed);
-        setCurrentProgram (selectedProgram);
+        lastSelected = selectedProgram;
     }
 
+    setCurrentProgram (lastSelected);
     return bankLoaded;
 }
 
@@ -278,10 +283,11 @@ bool StroviaZR4172AudioProcessor::loadCurrentProgramXml (std::unique_ptr<juce::X
                 readChannelValues (channelElement->getFirstChildElement(), program, channel);
             }
         }
-
-        setCurrentProgram (program);
     }
 
+    // Once for the whole document, however many children it has.
+    if (document->getNumChildElements() > 0)
+        setCurrentProgram (currentProgram.load (std::memory_order_relaxed));
     return true;
 }
 

@@ -2,16 +2,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "processor/PatchXml.h"
 
+#include <cstring>
+#include <limits>
+
 namespace zr4172
 {
 namespace
 {
 constexpr juce::uint32 chunkMagic = 0x21324356; // "VC2!" read as a little-endian integer
 
+bool startsWith (const char* text, size_t length, const char* prefix)
+{
+    const auto prefixLength = std::strlen (prefix);
+    return length >= prefixLength && std::memcmp (text, prefix, prefixLength) == 0;
+}
+
+/** Our documents hold no document type declaration. The framework's parser would expand the
+    entities one defines, recursively, so a few hundred bytes could keep it busy for ever. */
+bool isCommentOrCData (const char* text, size_t length)
+{
+    return startsWith (text, length, "<!--") || startsWith (text, length, "<![CDATA[");
+}
+
 /** Upper bound of the element nesting, counted on the raw text: a tag opening an element goes
     down a level, a closing tag or a "/>" inside a tag comes back. Quoted attribute values are
     skipped; comments, declarations and CDATA open nothing. Overcounting only makes the check
-    stricter. */
+    stricter. Anything that declares a document type counts as too deep. */
 int nestingDepth (const char* text, size_t length)
 {
     int depth = 0, deepest = 0;
@@ -47,6 +63,9 @@ int nestingDepth (const char* text, size_t length)
         }
         else if (c == '<')
         {
+            if (next == '!' && ! isCommentOrCData (text + i, length - i))
+                return std::numeric_limits<int>::max();
+
             if (next == '/')
             {
                 --depth;

@@ -380,7 +380,9 @@ TEST (State, MalformedAndOversizedInputIsIgnored)
     juce::String huge = frame + ">" + juce::String::repeatedString ("<Value property=\"depth\">0.9</Value>", 200000)
                       + "</Properties></varnokPatch>";
 
-    const juce::String documents[] = { "", "VC2!", "<varnokPatch", deep, huge, "<varnokPatch/>" };
+    // A document type declaration could define entities that expand for ever.
+    const juce::String entities = "<!DOCTYPE varnokPatch [<!ENTITY a \"<b>&a;&a;</b>\">]><varnokPatch>&a;</varnokPatch>";
+    const juce::String documents[] = { "", "VC2!", "<varnokPatch", deep, huge, "<varnokPatch/>", entities };
     for (const auto& text : documents)
     {
         const auto chunk = chunkOf (text);
