@@ -3,7 +3,8 @@
 #include "processor/PatchXml.h"
 
 #include <cstring>
-#include <limits>
+#include <utility>
+#include <vector>
 
 namespace zr4172
 {
@@ -11,75 +12,248 @@ namespace
 {
 constexpr juce::uint32 chunkMagic = 0x21324356; // "VC2!" read as a little-endian integer
 
-bool startsWith (const char* text, size_t length, const char* prefix)
+/** A strict, iterative reader for the XML our documents use: an optional declaration,
+    elements with quoted attributes, text with the standard and numeric character references,
+    comments and CDATA. It replaces the framework's parser for text from outside, which
+    recurses once per nesting level (a deeply nested chunk exhausts the stack), expands entities
+    of a document type declaration without limit, and never returns from a processing
+    instruction followed by text. Anything else, or anything nested deeper or holding more
+    elements than our documents ever do, is refused whole. Whitespace-only text is dropped, as
+    the framework's parser drops it. */
+class PatchTextReader
 {
-    const auto prefixLength = std::strlen (prefix);
-    return length >= prefixLength && std::memcmp (text, prefix, prefixLength) == 0;
-}
+public:
+    PatchTextReader (const char* text, size_t length) : p (text), end (text + length) {}
 
-/** Our documents hold no document type declaration. The framework's parser would expand the
-    entities one defines, recursively, so a few hundred bytes could keep it busy for ever. */
-bool isCommentOrCData (const char* text, size_t length)
-{
-    return startsWith (text, length, "<!--") || startsWith (text, length, "<![CDATA[");
-}
-
-/** Upper bound of the element nesting, counted on the raw text: a tag opening an element goes
-    down a level, a closing tag or a "/>" inside a tag comes back. Quoted attribute values are
-    skipped; comments, declarations and CDATA open nothing. Overcounting only makes the check
-    stricter. Anything that declares a document type counts as too deep. */
-int nestingDepth (const char* text, size_t length)
-{
-    int depth = 0, deepest = 0;
-    bool inTag = false;
-    char quote = 0;
-
-    for (size_t i = 0; i < length; ++i)
+    std::unique_ptr<juce::XmlElement> read()
     {
-        const char c = text[i];
-        const char next = i + 1 < length ? text[i + 1] : 0;
+        skip ("\xef\xbb\xbf");
+        skipWhiteSpace();
+        if (startsWith ("<?xml") && ! skipPast ("?>"))
+            return {};
+        if (! skipMisc() || ! startsWith ("<") || startsWith ("<!") || startsWith ("<?"))
+            return {};
 
-        if (inTag)
+        bool empty = false;
+        auto root = readStartTag (empty);
+        if (root == nullptr || empty)
+            return root;
+
+        std::vector<juce::XmlElement*> open { root.get() };
+        while (! open.empty())
         {
-            if (quote != 0)
+            auto* parent = open.back();
+
+            if (atEnd())
+                return {};
+
+            if (startsWith ("<!--"))
             {
-                if (c == quote)
-                    quote = 0;
+                if (! skipPast ("-->"))
+                    return {};
             }
-            else if (c == '"' || c == '\'')
+            else if (skip ("<![CDATA["))
             {
-                quote = c;
+                const auto* start = p;
+                if (! skipPast ("]]>"))
+                    return {};
+                parent->addTextElement (juce::String::fromUTF8 (start, static_cast<int> (p - 3 - start)));
             }
-            else if (c == '/' && next == '>')
+            else if (skip ("</"))
             {
-                --depth;
-                inTag = false;
-                ++i;
+                const auto name = readName();
+                skipWhiteSpace();
+                if (name != parent->getTagName() || ! skip (">"))
+                    return {};
+                open.pop_back();
             }
-            else if (c == '>')
+            else if (startsWith ("<!") || startsWith ("<?"))
             {
-                inTag = false;
+                return {};
+            }
+            else if (startsWith ("<"))
+            {
+                auto child = readStartTag (empty);
+                if (child == nullptr)
+                    return {};
+                auto* added = child.release();
+                parent->addChildElement (added);
+                if (! empty)
+                {
+                    if (static_cast<int> (open.size()) >= maxPatchNesting)
+                        return {};
+                    open.push_back (added);
+                }
+            }
+            else
+            {
+                juce::String text;
+                if (! readText (text))
+                    return {};
+                if (text.containsNonWhitespaceChars())
+                    parent->addTextElement (text);
             }
         }
-        else if (c == '<')
-        {
-            if (next == '!' && ! isCommentOrCData (text + i, length - i))
-                return std::numeric_limits<int>::max();
+        return root;
+    }
 
-            if (next == '/')
-            {
-                --depth;
-                inTag = true;
-            }
-            else if (next != '!' && next != '?')
-            {
-                deepest = std::max (deepest, ++depth);
-                inTag = true;
-            }
+private:
+    bool atEnd() const noexcept { return p >= end; }
+
+    bool startsWith (const char* prefix) const noexcept
+    {
+        const auto length = std::strlen (prefix);
+        return static_cast<size_t> (end - p) >= length && std::memcmp (p, prefix, length) == 0;
+    }
+
+    bool skip (const char* prefix) noexcept
+    {
+        if (! startsWith (prefix))
+            return false;
+        p += std::strlen (prefix);
+        return true;
+    }
+
+    /** Moves past the next occurrence of the marker; false when there is none. */
+    bool skipPast (const char* marker) noexcept
+    {
+        while (! atEnd())
+        {
+            if (skip (marker))
+                return true;
+            ++p;
+        }
+        return false;
+    }
+
+    static bool isSpace (char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    void skipWhiteSpace() noexcept
+    {
+        while (! atEnd() && isSpace (*p))
+            ++p;
+    }
+
+    /** White space and comments between the declaration and the root element. */
+    bool skipMisc() noexcept
+    {
+        for (skipWhiteSpace(); startsWith ("<!--"); skipWhiteSpace())
+            if (! skipPast ("-->"))
+                return false;
+        return true;
+    }
+
+    static bool isNameCharacter (char c) noexcept
+    {
+        const auto u = static_cast<unsigned char> (c);
+        return u >= 0x80 || juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == '.' || c == ':';
+    }
+
+    juce::String readName()
+    {
+        const auto* start = p;
+        while (! atEnd() && isNameCharacter (*p))
+            ++p;
+        return juce::String::fromUTF8 (start, static_cast<int> (p - start));
+    }
+
+    std::unique_ptr<juce::XmlElement> readStartTag (bool& empty)
+    {
+        if (! skip ("<") || ++elementCount > maxPatchElements)
+            return {};
+        const auto name = readName();
+        if (! juce::XmlElement::isValidXmlName (name))
+            return {};
+        auto element = std::make_unique<juce::XmlElement> (name);
+
+        for (;;)
+        {
+            const bool spaced = ! atEnd() && isSpace (*p);
+            skipWhiteSpace();
+            if ((empty = skip ("/>")) || skip (">"))
+                return element;
+
+            const auto attribute = readName();
+            if (! spaced || ! juce::XmlElement::isValidXmlName (attribute))
+                return {};
+            skipWhiteSpace();
+            if (! skip ("="))
+                return {};
+            skipWhiteSpace();
+            if (atEnd() || (*p != '"' && *p != '\''))
+                return {};
+            const char quote = *p++;
+            juce::String value;
+            if (! readText (value, quote) || ! skip (quote == '"' ? "\"" : "'"))
+                return {};
+            element->setAttribute (attribute, value);
         }
     }
-    return deepest;
-}
+
+    /** Text up to the next '<' (or the closing quote), with character references decoded and
+        line ends folded as the framework folds them. */
+    bool readText (juce::String& result, char quote = 0)
+    {
+        juce::MemoryOutputStream out;
+        while (! atEnd() && *p != '<' && *p != quote)
+        {
+            if (*p == '&')
+            {
+                juce::juce_wchar character = 0;
+                if (! readReference (character))
+                    return false;
+                out.writeText (juce::String::charToString (character), false, false, nullptr);
+            }
+            else if (*p == '\r' && p + 1 < end && p[1] == '\n')
+            {
+                ++p;
+            }
+            else
+            {
+                out.writeByte (*p++);
+            }
+        }
+        if (quote != 0 && atEnd())
+            return false;
+        result = out.toUTF8();
+        return true;
+    }
+
+    bool readReference (juce::juce_wchar& character)
+    {
+        static constexpr std::pair<const char*, char> named[] = {
+            { "&amp;", '&' }, { "&lt;", '<' }, { "&gt;", '>' }, { "&quot;", '"' }, { "&apos;", '\'' },
+        };
+        for (const auto& [entity, value] : named)
+            if (skip (entity))
+            {
+                character = static_cast<juce::juce_wchar> (value);
+                return true;
+            }
+
+        if (! skip ("&#"))
+            return false;
+        const bool hex = skip ("x") || skip ("X");
+        juce::uint32 code = 0;
+        int digits = 0;
+        for (; ! atEnd() && *p != ';'; ++p)
+        {
+            const int digit = hex ? juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (*p))
+                                  : (*p >= '0' && *p <= '9' ? *p - '0' : -1);
+            if (digit < 0 || ++digits > 8)
+                return false;
+            code = code * (hex ? 16u : 10u) + static_cast<juce::uint32> (digit);
+        }
+        if (! skip (";") || digits == 0 || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        character = static_cast<juce::juce_wchar> (code);
+        return true;
+    }
+
+    const char* p;
+    const char* const end;
+    int elementCount = 0;
+};
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parsePatchText (const void* data, size_t sizeInBytes)
@@ -87,16 +261,13 @@ std::unique_ptr<juce::XmlElement> parsePatchText (const void* data, size_t sizeI
     if (data == nullptr || sizeInBytes == 0 || sizeInBytes > maxPatchBytes)
         return {};
 
+    // Strings of the framework step through text by UTF-8 sequences; a broken one can make
+    // them read past the data, so such text is refused whole.
     const auto* text = static_cast<const char*> (data);
-    if (nestingDepth (text, sizeInBytes) > maxPatchNesting)
-        return {};
-
-    // The framework's parser steps through the text by UTF-8 sequences; a broken sequence
-    // just before the end makes it read past the buffer, so such text is refused whole.
     if (! juce::CharPointer_UTF8::isValidString (text, static_cast<int> (sizeInBytes)))
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (text, static_cast<int> (sizeInBytes)));
+    return PatchTextReader (text, sizeInBytes).read();
 }
 
 void writePatchChunk (const juce::XmlElement& document, juce::MemoryBlock& destination)

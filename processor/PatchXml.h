@@ -12,12 +12,13 @@ namespace zr4172
 /** Larger chunks and preset files are not ours: they are refused without being read. */
 inline constexpr size_t maxPatchBytes = 4 * 1024 * 1024;
 
-/** Our documents nest four levels; the framework's parser recurses once per level, so a
-    hostile document nested thousands deep would exhaust the stack. */
+/** Our documents nest four levels deep and hold under 300 elements; text from outside that
+    goes far beyond is not ours and is refused. */
 inline constexpr int maxPatchNesting = 32;
+inline constexpr int maxPatchElements = 20000;
 
-/** Parses UTF-8 XML text; null when it is too large, nested too deep, not valid UTF-8 or not
-    well formed. */
+/** Parses UTF-8 XML text, strictly and without recursion; null when it is too large, too
+    deep, not valid UTF-8, declares a document type or is not well formed. */
 std::unique_ptr<juce::XmlElement> parsePatchText (const void* data, size_t sizeInBytes);
 
 /** The host chunk: "VC2!", the text length (little endian), the XML on one line without a

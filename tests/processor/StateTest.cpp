@@ -267,6 +267,13 @@ TEST (State, PresetReadingRules)
         { "no properties", "<varnokPatch><DeviceName/></varnokPatch>", notAPatch, 0.5f, 0.9f },
         { "other root", "<somethingElse><Properties/></somethingElse>", notAPatch, 0.5f, 0.9f },
         { "not xml", "hello", notAPatch, 0.5f, 0.9f },
+        { "declaration, byte-order mark, comments, CDATA, references, single quotes",
+          juce::String::fromUTF8 ("\xef\xbb\xbf") + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- saved by hand -->\r\n"
+              + presetDocument (ourId, R"(<!-- x --><Value property='depth'><![CDATA[0.25]]></Value><Value property="level">&#48;.&#x37;5</Value>)"),
+          loaded, 0.25f, 0.75f },
+        { "mismatched closing tag", presetDocument (ourId, values ({})).replace ("</Properties>", "</Property>"), notAPatch, 0.5f, 0.9f },
+        { "unknown entity", presetDocument (ourId, R"(<Value property="depth">&nbsp;0.25</Value>)"), notAPatch, 0.5f, 0.9f },
+        { "processing instruction inside", presetDocument (ourId, "<?x?>" + values ({})), notAPatch, 0.5f, 0.9f },
         { "unknown ids skipped, later wins",
           presetDocument (ourId, values (R"(<Value property="warp">1</Value><Value property="level">0.2</Value><Value property="level">0.3</Value>)")),
           loaded, 0.25f, 0.3f },
@@ -382,7 +389,9 @@ TEST (State, MalformedAndOversizedInputIsIgnored)
 
     // A document type declaration could define entities that expand for ever.
     const juce::String entities = "<!DOCTYPE varnokPatch [<!ENTITY a \"<b>&a;&a;</b>\">]><varnokPatch>&a;</varnokPatch>";
-    const juce::String documents[] = { "", "VC2!", "<varnokPatch", deep, huge, "<varnokPatch/>", entities };
+    // The framework's parser never returns from a processing instruction followed by text.
+    const juce::String instruction = "<varnokPatch><Properties><?pi?>text</Properties></varnokPatch>";
+    const juce::String documents[] = { "", "VC2!", "<varnokPatch", deep, huge, "<varnokPatch/>", entities, instruction };
     for (const auto& text : documents)
     {
         const auto chunk = chunkOf (text);
