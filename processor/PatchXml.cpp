@@ -195,8 +195,11 @@ private:
     bool readText (juce::String& result, char quote = 0)
     {
         juce::MemoryOutputStream out;
-        while (! atEnd() && *p != '<' && *p != quote)
+        while (! atEnd() && *p != '<' && (quote == 0 || *p != quote))
         {
+            if (*p == 0)
+                return false;
+
             if (*p == '&')
             {
                 juce::juce_wchar character = 0;

@@ -401,10 +401,12 @@ TEST (State, MalformedAndOversizedInputIsIgnored)
         EXPECT_EQ (p.getParameter (depth), 0.3f) << text.substring (0, 40);
     }
 
-    // Broken UTF-8 right before a closing tag's end once made the parser read past the data.
-    for (const char* broken : { "<varnokPatch><Properties></\xff\xff\xff", "<varnokPatch>\xf0</varnokPatch>" })
+    // Broken UTF-8 right before a closing tag's end once made the parser read past the data;
+    // a zero byte inside the text once kept the reader in place.
+    using namespace std::string_literals;
+    for (const auto& bytes : { "<varnokPatch><Properties></\xff\xff\xff"s, "<varnokPatch>\xf0</varnokPatch>"s,
+                               "<varnokPatch>a\0b</varnokPatch>"s })
     {
-        const std::string bytes (broken);
         juce::MemoryBlock chunk;
         juce::MemoryOutputStream out (chunk, false);
         out.writeInt (0x21324356);
