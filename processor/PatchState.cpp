@@ -6,6 +6,7 @@
 #include "processor/StroviaZR4172AudioProcessor.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace zr4172;
 
@@ -26,10 +27,49 @@ bool isPatchDocument (const juce::XmlElement* document)
     return document != nullptr && hasTag (*document, rootTag);
 }
 
+/** A leading decimal integer as the framework reads one (white space, a minus sign, digits;
+    0 when there is none), but saturating: text from outside may hold any number of digits,
+    and the framework's reader overflows on them. */
+int leadingInteger (const juce::String& text)
+{
+    auto p = text.getCharPointer().findEndOfWhitespace();
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+
+    juce::int64 value = 0;
+    while (p.isDigit())
+        value = std::min<juce::int64> (value * 10 + (p.getAndAdvance() - '0'), std::numeric_limits<int>::max());
+    return static_cast<int> (negative ? -value : value);
+}
+
+/** A leading decimal number read by the framework, after cutting every exponent to four
+    digits: longer ones are out of range anyway, and the framework's reader overflows on them. */
+double leadingNumber (const juce::String& text)
+{
+    juce::String bounded;
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        bounded << juce::String::charToString (c);
+        if (c != 'e' && c != 'E')
+            continue;
+        if (*p == '+' || *p == '-')
+            bounded << juce::String::charToString (p.getAndAdvance());
+        for (int digits = 0; p.isDigit(); ++digits)
+        {
+            const auto digit = p.getAndAdvance();
+            if (digits < 4)
+                bounded << juce::String::charToString (digit);
+        }
+    }
+    return bounded.getDoubleValue();
+}
+
 /** Integer attributes read as a leading decimal integer, 0 when absent or not a number. */
 int intAttribute (const juce::XmlElement& element, int position)
 {
-    return element.getAttributeValue (position).getIntValue();
+    return leadingInteger (element.getAttributeValue (position));
 }
 
 /** The raw number a Value element stands for, before it is made safe. */
@@ -38,11 +78,11 @@ float decodeRawValue (int index, const juce::String& text)
     switch (parameterTable[index].kind)
     {
         case ParameterKind::onOffSwitch: return text.trim() == "true" ? 1.0f : 0.0f;
-        case ParameterKind::modelType:   return static_cast<float> (text.getDoubleValue() * 0.5);
-        case ParameterKind::divisions:   return static_cast<float> (text.getDoubleValue() / 18.0);
+        case ParameterKind::modelType:   return static_cast<float> (leadingNumber (text) * 0.5);
+        case ParameterKind::divisions:   return static_cast<float> (leadingNumber (text) / 18.0);
         case ParameterKind::continuous:  break;
     }
-    return static_cast<float> (text.getDoubleValue());
+    return static_cast<float> (leadingNumber (text));
 }
 
 /** A stored value as it may reach the processor: finite and inside 0..1, a NaN taking the
@@ -207,7 +247,7 @@ PatchLoadResult StroviaZR4172AudioProcessor::loadStateXml (std::unique_ptr<juce:
             return otherProduct;
 
         applyPresetValues (properties->getFirstChildElement());
-        return properties->getAttributeValue (2).getDoubleValue() > 1.0 ? newerPresetVersion : loaded;
+        return leadingNumber (properties->getAttributeValue (2)) > 1.0 ? newerPresetVersion : loaded;
     }
 
     if (! usable)

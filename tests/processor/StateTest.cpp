@@ -334,13 +334,14 @@ TEST (State, PresetDiffersAtTheThreshold)
 // keeps running.
 TEST (State, HostileBankDocumentsLoadTheirValidPart)
 {
-    juce::String text = frame + R"( activePreset="99">)";
+    juce::String text = frame + R"( activePreset="-2147483648999">)";
     for (int p = 0; p < 15; ++p)
     {
         text << "<Preset preset=\"" << p << "\" activeChannel=\"" << (p == 1 ? 7 : 1) << "\">";
         for (int c = 0; c < 3; ++c)
             text << "<Channel channel=\"" << c << "\" presetPath=\"P" << p << "C" << c << ".szrp\">"
                  << "<Value property=\"phaserType\">100</Value><Value property=\"rate\">1e30</Value>"
+                 << "<Value property=\"feedback\">7e-66666666666</Value><Value property=\"sync\">1e99999999999</Value>"
                  << "<Value property=\"depth\">nan</Value><Value property=\"mix\">-4</Value>"
                  << "<Value property=\"level\">0.25</Value></Channel>";
         text << "</Preset>";
@@ -365,6 +366,7 @@ TEST (State, HostileBankDocumentsLoadTheirValidPart)
             EXPECT_EQ (p.getParameter (rate), 1.0f);
             EXPECT_EQ (p.getParameter (mix), 0.0f);
             EXPECT_EQ (p.getParameter (level), 0.25f);
+            EXPECT_EQ (p.getParameter (feedback), 0.0f);
             EXPECT_TRUE (std::isfinite (p.getParameter (depth)));
         }
     }

@@ -8,6 +8,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <unistd.h>
 
@@ -60,10 +61,13 @@ struct FixedTempo : juce::AudioPlayHead
 
 double parseNumber (const juce::String& text, const juce::String& what)
 {
-    const auto trimmed = text.trim();
-    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
+    // The C library reads the whole text or nothing; the program never changes its locale.
+    const auto trimmed = text.trim().toStdString();
+    char* end = nullptr;
+    const double value = std::strtod (trimmed.c_str(), &end);
+    if (trimmed.empty() || end != trimmed.c_str() + trimmed.size())
         throw Failure { what + " is not a number: " + text };
-    return trimmed.getDoubleValue();
+    return value;
 }
 
 Options parseArguments (const juce::StringArray& args)
