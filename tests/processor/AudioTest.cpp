@@ -218,6 +218,23 @@ TEST (Audio, TypeChangeWaitsFiftyMillisecondsThenCrossfades)
     EXPECT_EQ (h.processor->getRunningType(), 1);
 }
 
+TEST (Audio, WhileTheEffectIsOffANewTypeTakesOverWithoutAFade)
+{
+    Harness h (48000.0, 256);
+    h.set (onBypass, 0.0f);
+    h.runFor (8192, sineAt (48000.0));
+    h.set (phaserType, 1.0f);
+    h.runFor (4096, sineAt (48000.0));
+    EXPECT_EQ (h.processor->getRunningType(), 2);
+    EXPECT_FALSE (h.processor->isTypeSwitchActive());
+
+    // Back on, the new model fades in against the dry signal; no model crossfade follows.
+    h.set (onBypass, 1.0f);
+    h.runFor (256, sineAt (48000.0));
+    EXPECT_EQ (h.processor->getRunningType(), 2);
+    EXPECT_FALSE (h.processor->isTypeSwitchActive());
+}
+
 TEST (Audio, TypeValuesOutsideTheRangeSelectTheNearestModel)
 {
     const std::pair<float, int> cases[] = {
