@@ -6,10 +6,30 @@
 namespace zr4172
 {
 
+/** The part both one-pole filters share: a state per channel, cleared together, and the
+    per-sample calls, which run the derived filter's step() on the left or right state. */
+template <class Filter>
+class OnePoleChannels : public ModuleBase
+{
+public:
+    void clearState() override { stateLeft = stateRight = 0.0; }
+
+    void processStereoSample (double& left, double& right) override
+    {
+        const auto& filter = static_cast<const Filter&> (*this);
+        left = filter.step (left, stateLeft);
+        right = filter.step (right, stateRight);
+    }
+    void processSample (double& sample) override { sample = static_cast<const Filter&> (*this).step (sample, stateLeft); }
+
+    double stateLeft = 0.0;
+    double stateRight = 0.0;
+};
+
 /** One-pole low-pass (y = b0 × x − a1 × s), used to smooth the LFO before it steers the
     all-pass coefficients. Cutoff in Hz; doubles inside, a state per channel. Its model calls
     it from the audio thread; setCutoff evaluates exp() and belongs in preparation only. */
-class OnePole : public ModuleBase
+class OnePole : public OnePoleChannels<OnePole>
 {
 public:
     OnePole() noexcept
@@ -18,7 +38,6 @@ public:
         OnePole::initialise();
     }
 
-    void clearState() override { stateLeft = stateRight = 0.0; }
     void initialise() override
     {
         b0 = 1.0;
@@ -27,13 +46,6 @@ public:
     }
 
     void setCutoff (float hz);
-
-    void processStereoSample (double& left, double& right) override
-    {
-        left = step (left, stateLeft);
-        right = step (right, stateRight);
-    }
-    void processSample (double& sample) override { sample = step (sample, stateLeft); }
 
     /** One sample through the filter with the given state; V is double or a lane type. */
     template <class V>
@@ -48,8 +60,6 @@ public:
     double getB0() const noexcept { return b0; }
     double getA1() const noexcept { return a1; }
 
-    double stateLeft = 0.0;
-    double stateRight = 0.0;
 
 private:
     float cutoff = 0.0f;
@@ -60,7 +70,7 @@ private:
 /** One-pole high-pass in zero-delay-feedback form (output = input − low-pass), taking sub-audio
     content out at a model's input and output. Cutoff in Hz; doubles inside, a state per
     channel. Audio thread, from its model; setCutoff evaluates tan() and belongs in preparation. */
-class OnePoleHighpass : public ModuleBase
+class OnePoleHighpass : public OnePoleChannels<OnePoleHighpass>
 {
 public:
     OnePoleHighpass() noexcept
@@ -69,7 +79,6 @@ public:
         OnePoleHighpass::initialise();
     }
 
-    void clearState() override { stateLeft = stateRight = 0.0; }
     void initialise() override
     {
         cutoff = 0.0f;
@@ -78,13 +87,6 @@ public:
     }
 
     void setCutoff (float hz);
-
-    void processStereoSample (double& left, double& right) override
-    {
-        left = step (left, stateLeft);
-        right = step (right, stateRight);
-    }
-    void processSample (double& sample) override { sample = step (sample, stateLeft); }
 
     template <class V>
     V step (V x, V& state) const noexcept
@@ -96,8 +98,6 @@ public:
 
     float getCutoff() const noexcept { return cutoff; }
 
-    double stateLeft = 0.0;
-    double stateRight = 0.0;
 
 private:
     float cutoff = 0.0f;
