@@ -42,7 +42,8 @@ enum class Picture
 
 /** Size and frame layout of one embedded picture: frames of full width stacked top to
     bottom, each height / frames pixels tall. The generator draws from this table and the
-    tests check the compiled-in pictures against it, so the two cannot drift apart. */
+    tests check the compiled-in pictures against it, so the two cannot drift apart. Where a
+    picture sits in the window is the window layout's business (editor/WindowLayout.h). */
 struct PictureInfo
 {
     Picture picture;
@@ -51,40 +52,38 @@ struct PictureInfo
     int height;
     int frames;
     bool hasAlpha;
-    int windowX; // where the control sits in the plug-in window; -1 for overlay pictures
-    int windowY;
 
     constexpr int frameHeight() const { return height / frames; }
 };
 
 inline constexpr std::array<PictureInfo, 27> pictureTable { {
-    { Picture::background,      "background.png",       325,  454,   1, true,    0,    0 },
-    { Picture::fileButton,      "file_button.png",       58,   52,   2, false,    6,    3 },
-    { Picture::previousArrow,   "previous_arrow.png",    29,   52,   2, false,  263,    3 },
-    { Picture::nextArrow,       "next_arrow.png",        29,   52,   2, false,  292,    3 },
-    { Picture::abSelector,      "ab_selector.png",       62,   46,   2, false,   92,   35 },
-    { Picture::copyAToB,        "copy_a_to_b.png",       75,   50,   2, false,  163,   30 },
-    { Picture::copyBToA,        "copy_b_to_a.png",       75,   50,   2, false,  163,   30 },
-    { Picture::footswitch,      "footswitch.png",        90,  396,   4, false,  222,  354 },
-    { Picture::stereoButton,    "stereo_button.png",     54,   44,   2, false,  263,   62 },
-    { Picture::syncButton,      "sync_button.png",       54,   44,   2, false,    7,   62 },
-    { Picture::typeLever,       "type_lever.png",        48,  240,   3, false,  106,  137 },
-    { Picture::rateKnob,        "rate_knob.png",         73, 7272, 101, false,   14,  126 },
-    { Picture::rateSyncKnob,    "rate_sync_knob.png",    73, 1368,  19, true,   14,  126 },
-    { Picture::depthKnob,       "depth_knob.png",        73, 7272, 101, false,   33,  228 },
-    { Picture::feedbackKnob,    "feedback_knob.png",     56, 5454, 101, false,  134,  207 },
-    { Picture::mixKnob,         "mix_knob.png",          73, 7272, 101, false,  219,  228 },
-    { Picture::levelKnob,       "level_knob.png",        73, 7272, 101, false,  237,  126 },
-    { Picture::about,           "about.png",            325,  455,   1, true,    0,    0 },
-    { Picture::browserPanel,    "browser_panel.png",    325,  454,   1, true,   -1,   -1 },
-    { Picture::titleSaveAs,     "title_save_as.png",    325,  454,   1, true,   -1,   -1 },
-    { Picture::alertPanel,      "alert_panel.png",      325,  454,   1, true,   -1,   -1 },
-    { Picture::warningIcon,     "warning_icon.png",     325,  454,   1, true,   -1,   -1 },
-    { Picture::errorIcon,       "error_icon.png",       325,  454,   1, true,   -1,   -1 },
-    { Picture::okButton,        "ok_button.png",        132,  102,   2, true,   -1,   -1 },
-    { Picture::cancelButton,    "cancel_button.png",    132,  102,   2, true,   -1,   -1 },
-    { Picture::saveButton,      "save_button.png",      132,  102,   2, true,   -1,   -1 },
-    { Picture::newFolderButton, "new_folder_button.png", 132, 102,   2, true,   -1,   -1 },
+    { Picture::background,      "background.png",       325,  454,   1, true },
+    { Picture::fileButton,      "file_button.png",       58,   52,   2, false },
+    { Picture::previousArrow,   "previous_arrow.png",    29,   52,   2, false },
+    { Picture::nextArrow,       "next_arrow.png",        29,   52,   2, false },
+    { Picture::abSelector,      "ab_selector.png",       62,   46,   2, false },
+    { Picture::copyAToB,        "copy_a_to_b.png",       75,   50,   2, false },
+    { Picture::copyBToA,        "copy_b_to_a.png",       75,   50,   2, false },
+    { Picture::footswitch,      "footswitch.png",        90,  396,   4, false },
+    { Picture::stereoButton,    "stereo_button.png",     54,   44,   2, false },
+    { Picture::syncButton,      "sync_button.png",       54,   44,   2, false },
+    { Picture::typeLever,       "type_lever.png",        48,  240,   3, false },
+    { Picture::rateKnob,        "rate_knob.png",         73, 7272, 101, false },
+    { Picture::rateSyncKnob,    "rate_sync_knob.png",    73, 1368,  19, true },
+    { Picture::depthKnob,       "depth_knob.png",        73, 7272, 101, false },
+    { Picture::feedbackKnob,    "feedback_knob.png",     56, 5454, 101, false },
+    { Picture::mixKnob,         "mix_knob.png",          73, 7272, 101, false },
+    { Picture::levelKnob,       "level_knob.png",        73, 7272, 101, false },
+    { Picture::about,           "about.png",            325,  455,   1, true },
+    { Picture::browserPanel,    "browser_panel.png",    325,  454,   1, true },
+    { Picture::titleSaveAs,     "title_save_as.png",    325,  454,   1, true },
+    { Picture::alertPanel,      "alert_panel.png",      325,  454,   1, true },
+    { Picture::warningIcon,     "warning_icon.png",     325,  454,   1, true },
+    { Picture::errorIcon,       "error_icon.png",       325,  454,   1, true },
+    { Picture::okButton,        "ok_button.png",        132,  102,   2, true },
+    { Picture::cancelButton,    "cancel_button.png",    132,  102,   2, true },
+    { Picture::saveButton,      "save_button.png",      132,  102,   2, true },
+    { Picture::newFolderButton, "new_folder_button.png", 132, 102,   2, true },
 } };
 
 constexpr bool tableIsConsistent()

@@ -37,14 +37,14 @@ juce_add_plugin(StroviaZR4172
 
 # The fst headers lack the VST2 chunk records the VST3 wrapper writes; ours fill the gap.
 target_include_directories(StroviaZR4172 PUBLIC "${CMAKE_SOURCE_DIR}/cmake/vst2-compat")
-target_sources(StroviaZR4172 PRIVATE "${CMAKE_SOURCE_DIR}/processor/PluginEntry.cpp")
+target_sources(StroviaZR4172 PRIVATE "${CMAKE_SOURCE_DIR}/plugin/PluginEntry.cpp")
 target_compile_definitions(StroviaZR4172 PUBLIC
     JucePlugin_LV2URI="${ZR4172_LV2_URI}"
     JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
     # VST2 hosts read the plug-in version as major x 100 + minor x 10 + patch.
     JucePlugin_VSTChunkStructureVersion=101)
 target_link_libraries(StroviaZR4172
-    PRIVATE zr4172_processor
+    PRIVATE zr4172_editor
             juce::juce_audio_utils
     PUBLIC juce::juce_recommended_config_flags
            juce::juce_recommended_warning_flags

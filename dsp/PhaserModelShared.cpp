@@ -185,8 +185,8 @@ void PhaserModel::updateRate()
 {
     float hz = syncOn ? syncRateHz (rateSyncValue, tempo) : freeRateHz (rateValue);
     // Written so that a NaN (a host tempo of 0 or NaN) also lands on the slowest rate.
-    if (! (hz >= 0.01f))
-        hz = 0.01f;
+    if (! (hz >= lowestRateHz))
+        hz = lowestRateHz;
 
     WavetableTriangleOsc& lfo = sweepLfo();
     lfo.setFrequency (hz);

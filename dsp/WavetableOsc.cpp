@@ -58,25 +58,9 @@ void WavetableTriangleOsc::setPhase (float newPhase) noexcept
     phase = (wrapped >= 0.0f && wrapped < static_cast<float> (tableSize)) ? wrapped : 0.0f;
 }
 
-float freeRateHz (float value) noexcept
-{
-    return ((std::pow (81.0f, value) - 1.0f) * 0.0125f) * 20.0f;
-}
-
 float syncCycleEighths (float value) noexcept
 {
-    static constexpr float cycleEighths[] = { 64.0f, 32.0f, 16.0f, 8.0f,   6.0f,  4.0f,   2.666f, 3.0f,   2.0f,  1.333f,
-                                              1.5f,  1.0f,  0.666f, 0.75f, 0.5f,  0.333f, 0.375f, 0.25f,  0.166f };
-    constexpr int rows = static_cast<int> (sizeof (cycleEighths) / sizeof (cycleEighths[0]));
-
-    if (value <= 0.0f)
-        return cycleEighths[0];
-
-    for (int k = 1; k < rows - 1; ++k)
-        if (value <= static_cast<float> (k) / 18.0f)
-            return cycleEighths[k];
-
-    return cycleEighths[rows - 1];
+    return syncDivisions[syncDivisionIndex (value)].cycleEighths;
 }
 
 float syncRateHz (float value, float bpm) noexcept

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/RateLaws.h"
 #include "dsp/ModuleFramework.h"
 
 namespace zr4172
@@ -100,10 +101,8 @@ public:
     WavetableMXRPhaserTriOsc90() : WavetableTriangleOsc (1.2313356f, 2.2313356f) {}
 };
 
-/** Free-running LFO rate in Hz for a "Rate" setting 0..1 (0 to 20 Hz, exponential). */
-float freeRateHz (float value) noexcept;
-
-/** Length of one LFO cycle in eighth notes for a "RateSync" setting (a NaN picks the last row). */
+/** Length of one LFO cycle in eighth notes for a "RateSync" setting (a NaN picks the last row).
+    The free-running rate is freeRateHz of common/RateLaws.h. */
 float syncCycleEighths (float value) noexcept;
 
 /** Tempo-locked LFO rate in Hz for a "RateSync" setting and a tempo in beats per minute. */

@@ -2,27 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/ParameterIndex.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cmath>
 
 namespace zr4172
 {
-
-enum ParameterIndex
-{
-    onBypass = 0,
-    phaserType,
-    rate,
-    rateSync,
-    depth,
-    feedback,
-    mix,
-    level,
-    stereo,
-    sync,
-    numParameters
-};
 
 constexpr int numPrograms = 12;
 constexpr int numChannels = 2;

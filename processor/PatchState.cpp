@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the "varnokPatch" documents: bank state, program state and preset files.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/RateLaws.h"
 #include "processor/PatchXml.h"
 #include "processor/PluginIdentity.h"
 #include "processor/PresetFolder.h"
@@ -79,7 +80,7 @@ float decodeRawValue (int index, const juce::String& text)
     {
         case ParameterKind::onOffSwitch: return text.trim() == "true" ? 1.0f : 0.0f;
         case ParameterKind::modelType:   return static_cast<float> (leadingNumber (text) * 0.5);
-        case ParameterKind::divisions:   return static_cast<float> (leadingNumber (text) / 18.0);
+        case ParameterKind::divisions:   return static_cast<float> (leadingNumber (text) / syncSteps);
         case ParameterKind::continuous:  break;
     }
     return static_cast<float> (leadingNumber (text));
@@ -110,7 +111,7 @@ juce::String encodeValue (int index, float value)
         case ParameterKind::divisions:
         {
             // Single precision, so that a stored step k reads back as k/18 and writes k again.
-            const float step = std::ceil (juce::jlimit (0.0f, 1.0f, std::isnan (value) ? 0.5f : value) * 18.0f);
+            const float step = std::ceil (juce::jlimit (0.0f, 1.0f, std::isnan (value) ? 0.5f : value) * static_cast<float> (syncSteps));
             return juce::String (static_cast<int> (step));
         }
         case ParameterKind::continuous:  break;

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "processor/StroviaZR4172AudioProcessor.h"
 
-#include "editor/StroviaZR4172AudioProcessorEditor.h"
 #include "processor/PluginIdentity.h"
 #include "processor/PresetFolder.h"
 
@@ -82,7 +81,7 @@ const juce::String StroviaZR4172AudioProcessor::getName() const
 
 juce::AudioProcessorEditor* StroviaZR4172AudioProcessor::createEditor()
 {
-    return new StroviaZR4172AudioProcessorEditor (*this);
+    return editorFactory != nullptr ? editorFactory (*this) : nullptr;
 }
 
 bool StroviaZR4172AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

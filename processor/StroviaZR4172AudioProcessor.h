@@ -62,8 +62,14 @@ public:
     bool producesMidi() const override { return false; }
     bool silenceInProducesSilenceOut() const override { return false; }
     double getTailLengthSeconds() const override { return 0.0; }
-    bool hasEditor() const override { return true; }
+    bool hasEditor() const override { return editorFactory != nullptr; }
     juce::AudioProcessorEditor* createEditor() override;
+
+    using EditorFactory = juce::AudioProcessorEditor* (*) (StroviaZR4172AudioProcessor&);
+    /** The window is linked into the plug-in binaries only: their entry point installs its
+        factory right after construction. Headless programs (tests, the renderer, benchmarks)
+        install none, link no GUI code, and report no editor. */
+    void setEditorFactory (EditorFactory factory) noexcept { editorFactory = factory; }
 
     // The framework keeps the indexed parameter interface working; this plug-in's host
     // contract (ids 0-9, names, texts) is that interface.
@@ -195,6 +201,8 @@ private:
     unsigned seenTypeRequestCount = 0;
     bool typeRequestPending = false;
     double samplesSinceTypeRequest = 0.0;
+
+    EditorFactory editorFactory = nullptr;
 
     std::vector<float> dryLeft, dryRight, switchLeft, switchRight;
     int bufferCapacity = 0;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "artwork/Artwork.h"
+#include "editor/WindowLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -97,25 +98,30 @@ TEST (Artwork, FrameSizesMatchTheControlBoundsOfTheWindow)
 
 TEST (Artwork, StripsJoinTheBackgroundWithoutASeam)
 {
-    // The outermost pixel ring of every frame is the background exactly.
+    // The outermost pixel ring of every frame is the background exactly, where the window
+    // layout places the control.
     const auto background = zr4172::artwork::getImage (Picture::background);
-    for (const auto& info : pictureTable)
+    for (const auto& c : zr4172::layout::windowChildren)
     {
-        if (info.windowX < 0 || info.picture == Picture::background || info.picture == Picture::about)
+        if (! c.hasPicture || c.action == zr4172::layout::Action::overlay)
             continue;
 
-        const auto strip = zr4172::artwork::getImage (info.picture);
-        for (int frame = 0; frame < info.frames; ++frame)
+        for (const auto picture : { c.picture, c.secondPicture })
         {
-            const auto image = frameOf (strip, info, frame);
-            for (int y = 0; y < info.frameHeight(); ++y)
+            const auto& info = getInfo (picture);
+            const auto strip = zr4172::artwork::getImage (picture);
+            for (int frame = 0; frame < info.frames; ++frame)
             {
-                for (int x = 0; x < info.width; ++x)
+                const auto image = frameOf (strip, info, frame);
+                for (int y = 0; y < info.frameHeight(); ++y)
                 {
-                    if (x != 0 && y != 0 && x != info.width - 1 && y != info.frameHeight() - 1)
-                        continue;
-                    ASSERT_EQ (image.getPixelAt (x, y).getARGB(), background.getPixelAt (info.windowX + x, info.windowY + y).getARGB())
-                        << nameOf (info) << " frame " << frame << " at " << x << ", " << y;
+                    for (int x = 0; x < info.width; ++x)
+                    {
+                        if (x != 0 && y != 0 && x != info.width - 1 && y != info.frameHeight() - 1)
+                            continue;
+                        ASSERT_EQ (image.getPixelAt (x, y).getARGB(), background.getPixelAt (c.x + x, c.y + y).getARGB())
+                            << nameOf (info) << " frame " << frame << " at " << x << ", " << y;
+                    }
                 }
             }
         }

@@ -18,16 +18,21 @@ namespace
     const juce::Colour panelBottom { 0xff18191c };
     const juce::Colour dialogInk { 0xffd3d3d3 };
 
-    constexpr int windowWidth = 325;
-    constexpr int windowHeight = 454;
+    constexpr int windowWidth = layout::windowWidth;
+    constexpr int windowHeight = layout::windowHeight;
     constexpr int headerHeight = 32;
 
-    // Hot spots of the window that the face prints under (the editor lays invisible buttons there).
-    const juce::Rectangle<float> typeCaptions[] = { { 160.0f, 135.0f, 65.0f, 10.0f },
-                                                   { 160.0f, 153.0f, 71.0f, 10.0f },
-                                                   { 160.0f, 172.0f, 73.0f, 10.0f } };
-    const juce::Rectangle<float> logoArea { 15.0f, 383.0f, 109.0f, 58.0f };
-    const juce::Rectangle<float> presetField { 67.0f, 3.0f, 192.0f, 26.0f };
+    juce::Rectangle<float> boundsOf (const layout::Child& c)
+    {
+        return { (float) c.x, (float) c.y, (float) c.width, (float) c.height };
+    }
+
+    // What the face prints under the window's hot spots and behind its preset name.
+    const juce::Rectangle<float> typeCaptions[] = { boundsOf (layout::child ("type1ShortcutButton_")),
+                                                   boundsOf (layout::child ("type2ShortcutButton_")),
+                                                   boundsOf (layout::child ("type3ShortcutButton_")) };
+    const juce::Rectangle<float> logoArea = boundsOf (layout::child ("aboutShowButton_"));
+    const juce::Rectangle<float> presetField = boundsOf (layout::child ("presetMenu_"));
 
     // Knob geometry: the pointer sweeps inside the scale printed on the face.
     constexpr float largeKnobRadius = 24.0f;
@@ -36,10 +41,12 @@ namespace
     const juce::Point<float> footswitchLamp { 45.0f, 17.0f };
     const juce::Point<float> footswitchCentre { 45.0f, 65.0f };
 
+    /** Where the control showing a picture sits in the window. */
     juce::Rectangle<float> windowBounds (Picture picture)
     {
-        const auto& info = getInfo (picture);
-        return { (float) info.windowX, (float) info.windowY, (float) info.width, (float) info.frameHeight() };
+        const auto* c = layout::controlShowing (picture);
+        jassert (c != nullptr);
+        return c != nullptr ? boundsOf (*c) : juce::Rectangle<float>();
     }
 
     struct Vec3
@@ -386,6 +393,7 @@ void ArtworkPainter::paintEmblem (juce::Graphics& g, juce::Point<float> centre, 
 juce::Image ArtworkPainter::paintStrip (Picture picture, const FramePainter& paintFrame) const
 {
     const auto& info = getInfo (picture);
+    const auto place = windowBounds (picture);
     juce::Image strip (info.hasAlpha ? juce::Image::ARGB : juce::Image::RGB, info.width, info.height, true);
     const auto frameHeight = info.frameHeight();
 
@@ -412,7 +420,7 @@ juce::Image ArtworkPainter::paintStrip (Picture picture, const FramePainter& pai
         juce::Graphics g (strip);
         g.setOrigin ({ 0, frame * frameHeight });
         g.reduceClipRegion (0, 0, info.width, frameHeight);
-        g.drawImageAt (face, -info.windowX, -info.windowY);
+        g.drawImageAt (face, -(int) place.getX(), -(int) place.getY());
         g.drawImageAt (control, 0, 0);
     }
     return strip;

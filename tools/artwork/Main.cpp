@@ -13,6 +13,7 @@
 #include <iostream>
 
 using namespace zr4172::artwork;
+namespace layout = zr4172::layout;
 
 namespace
 {
@@ -116,37 +117,49 @@ private:
         g.drawText (text, x, y, 1000, (int) height + 4, juce::Justification::centredLeft, false);
     }
 
-    void place (juce::Graphics& g, Picture picture, int frame) const
-    {
-        const auto& info = getInfo (picture);
-        g.drawImageAt (frameOf (get (picture), picture, frame), info.windowX, info.windowY);
-    }
-
+    /** The window as the editor lays it out: every pictured child of the layout at its place,
+        showing the frame of the sheet's state (defaults, or the engaged state: sync, stereo,
+        B active, type 3, effect on, knobs turned). */
     juce::Image window (bool engaged) const
     {
-        juce::Image image (juce::Image::RGB, 325, 455, true);
+        struct Shown
+        {
+            std::string_view name;
+            int idleFrame, engagedFrame;
+        };
+        static constexpr Shown frames[] = {
+            { "presetIncButton_", 0, 1 },    { "abButton_", 0, 1 },     { "bypassButton_", 0, 2 },
+            { "stereoSpreadButton_", 0, 1 }, { "syncButton_", 0, 1 },   { "typeKnob_", 0, 2 },
+            { "rateKnob_", 50, 50 },         { "rateSyncKnob_", 9, 9 }, { "depthKnob_", 30, 100 },
+            { "feedbackKnob_", 60, 0 },      { "mixKnob_", 50, 75 },    { "levelKnob_", 50, 50 },
+        };
+        const auto frameFor = [engaged] (std::string_view name)
+        {
+            for (const auto& f : frames)
+                if (f.name == name)
+                    return engaged ? f.engagedFrame : f.idleFrame;
+            return 0;
+        };
+
+        juce::Image image (juce::Image::RGB, layout::windowWidth, layout::windowHeight + 1, true);
         juce::Graphics g (image);
         g.drawImageAt (get (Picture::background), 0, 0);
-        place (g, Picture::fileButton, 0);
-        place (g, Picture::previousArrow, 0);
-        place (g, Picture::nextArrow, engaged ? 1 : 0);
-        place (g, Picture::abSelector, engaged ? 1 : 0);
-        place (g, engaged ? Picture::copyBToA : Picture::copyAToB, 0);
-        place (g, Picture::footswitch, engaged ? 2 : 0);
-        place (g, Picture::stereoButton, engaged ? 1 : 0);
-        place (g, Picture::syncButton, engaged ? 1 : 0);
-        place (g, Picture::typeLever, engaged ? 2 : 0);
-        if (engaged)
-            place (g, Picture::rateSyncKnob, 9);
-        else
-            place (g, Picture::rateKnob, 50);
-        place (g, Picture::depthKnob, engaged ? 100 : 30);
-        place (g, Picture::feedbackKnob, engaged ? 0 : 60);
-        place (g, Picture::mixKnob, engaged ? 75 : 50);
-        place (g, Picture::levelKnob, 50);
+        for (const auto& c : layout::windowChildren)
+        {
+            if (! c.hasPicture || c.action == layout::Action::overlay)
+                continue;
+            if ((c.visibility == layout::Visibility::whileSyncOn && ! engaged)
+                || (c.visibility == layout::Visibility::whileSyncOff && engaged))
+                continue;
+            const auto picture = engaged ? c.secondPicture : c.picture;
+            g.drawImageAt (frameOf (get (picture), picture, frameFor (c.name)), c.x, c.y);
+        }
+
+        const auto& menu = layout::child ("presetMenu_");
         g.setColour (juce::Colours::black);
         g.setFont (juce::Font (fonts.get (TypefaceRole::small, 15.0f)));
-        g.drawText ("Init", 71, 3, 184, 26, juce::Justification::centredLeft, false);
+        g.drawText (engaged ? "Deep Swirl*" : "Init", menu.x + layout::presetTextInset, menu.y,
+                    menu.width - 2 * layout::presetTextInset, menu.height, juce::Justification::centred, false);
         return image;
     }
 
@@ -157,8 +170,14 @@ private:
         juce::Graphics g (image);
         g.setFont (fonts.get (TypefaceRole::small, 15.0f));
         g.setColour (juce::Colour (211, 211, 211));
-        g.drawText ("1.0.1 (64bit)", 155, 113, 90, 14, juce::Justification::bottomLeft, false);
+        const auto& label = layout::aboutVersionLabel;
+        g.drawText ("1.0.1 (64bit)", label.x, label.y, label.width, label.height, juce::Justification::bottomLeft, false);
         return image;
+    }
+
+    void placeButton (juce::Graphics& g, Picture picture, int frame, const layout::OverlayChild& place) const
+    {
+        g.drawImageAt (frameOf (get (picture), picture, frame), place.x, place.y);
     }
 
     juce::Image overlay (const juce::Image& under, bool alert) const
@@ -168,20 +187,24 @@ private:
         if (alert)
         {
             g.drawImageAt (get (Picture::alertPanel), 0, 0);
-            g.drawImageAt (get (Picture::warningIcon), 0, 12);
+            namespace a = layout::alertOverlay;
+            g.drawImageAt (get (Picture::warningIcon), 0, a::iconY);
             g.setFont (fonts.get (TypefaceRole::small, 15.0f));
             g.setColour (juce::Colour (211, 211, 211));
-            g.drawFittedText ("Are you sure you want to overwrite this preset?\n\n\"Init.szrp\"", 32, 136, 260, 181,
+            const auto w = (float) layout::windowWidth, h = (float) layout::windowHeight;
+            g.drawFittedText ("Are you sure you want to overwrite this preset?\n\n\"Init.szrp\"",
+                              juce::Rectangle<float> (a::titleX * w, a::titleY * h, a::titleWidth * w, a::titleHeight * h).toNearestInt(),
                               juce::Justification::centred, 5);
-            g.drawImageAt (frameOf (get (Picture::okButton), Picture::okButton, 0), 16, 307);
-            g.drawImageAt (frameOf (get (Picture::cancelButton), Picture::cancelButton, 1), 179, 307);
+            placeButton (g, Picture::okButton, 0, a::okButton);
+            placeButton (g, Picture::cancelButton, 1, a::cancelButton);
             return image;
         }
+        namespace b = layout::browserOverlay;
         g.drawImageAt (get (Picture::browserPanel), 0, 0);
         g.drawImageAt (get (Picture::titleSaveAs), 0, 0);
-        g.drawImageAt (frameOf (get (Picture::newFolderButton), Picture::newFolderButton, 0), 16, 336);
-        g.drawImageAt (frameOf (get (Picture::saveButton), Picture::saveButton, 0), 179, 336);
-        g.drawImageAt (frameOf (get (Picture::cancelButton), Picture::cancelButton, 0), 179, 386);
+        placeButton (g, Picture::newFolderButton, 0, b::newFolderButton);
+        placeButton (g, Picture::saveButton, 0, b::okButton);
+        placeButton (g, Picture::cancelButton, 0, b::cancelButton);
         return image;
     }
 
