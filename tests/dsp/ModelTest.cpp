@@ -208,7 +208,7 @@ TEST (PhaserModels, BypassCrossfadeIsLinearLandsExactlyAndThenLeavesAudioAlone)
         fading->setParameter (modelBypass, 0.0f);
         fading->updateParameter (modelBypass);
         dry.clear(), wet.clear(), out.clear();
-        while (fading->getBypassState() != 0)
+        while (fading->getBypassState() != PhaserModel::BypassState::bypassed)
             runBlock (true, dry, wet, out);
         expectCrossfadeCurve (dry, wet, out, [&] (int i) { return std::max (0.0, 1.0 - static_cast<double> (i) / fadeLength); });
         EXPECT_EQ ((int) out.size(), (fadeLength / block + 1) * block);
@@ -225,7 +225,7 @@ TEST (PhaserModels, BypassCrossfadeIsLinearLandsExactlyAndThenLeavesAudioAlone)
         fading->setParameter (modelBypass, 1.0f);
         fading->updateParameter (modelBypass);
         dry.clear(), wet.clear(), out.clear();
-        while (fading->getBypassState() != 2)
+        while (fading->getBypassState() != PhaserModel::BypassState::active)
             runBlock (true, dry, wet, out);
         runBlock (true, dry, wet, out);
         expectCrossfadeCurve (dry, wet, out, [&] (int i) { return std::min (1.0, static_cast<double> (i) / fadeLength); });
@@ -245,7 +245,7 @@ TEST (PhaserModels, ReversedFadeContinuesFromTheGainsReached)
     model->updateParameter (modelBypass);
     signal.process (*model, 1000);
     EXPECT_FLOAT_EQ (model->getWetGain(), 1.0f);
-    EXPECT_EQ (model->getBypassState(), 1);
+    EXPECT_EQ (model->getBypassState(), PhaserModel::BypassState::fadingIn);
     EXPECT_FLOAT_EQ (model->getDryGain() + model->getWetGain(), 1.0f);
 }
 
