@@ -446,6 +446,38 @@ TEST (PhaserModels, NonFiniteInputPoisonsOnlyTheBlockItArrivesIn)
             }
 }
 
+// A bad value as the last sample of a block leaves the memories infinite or NaN at the block's
+// end (mid-block, infinity meets infinity and becomes NaN first): the next block must start
+// from repaired memories.
+TEST (PhaserModels, NonFiniteLastSampleOfABlockDoesNotReachTheNextBlock)
+{
+    constexpr int block = 256;
+    const float bad[] = { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN() };
+    for (int m = 0; m < 3; ++m)
+        for (const bool stereo : { true, false })
+            for (const float value : bad)
+            {
+                SCOPED_TRACE (std::string (modelNames[m]) + (stereo ? " stereo " : " mono ") + std::to_string (value));
+                ModelSettings settings;
+                settings.feedback = 1.0f;
+                auto model = makePreparedModel (m, 44100.0f, settings);
+                Noise noise;
+                StereoSignal signal (block * 4);
+                signal.left = noise.block (signal.size(), 0.5f);
+                signal.right = noise.block (signal.size(), 0.5f);
+                signal.left[(size_t) block * 2 - 1] = value;
+                signal.right[(size_t) block * 2 - 1] = value;
+                signal.process (*model, block, stereo);
+
+                for (int i = block * 2; i < signal.size(); ++i)
+                {
+                    ASSERT_TRUE (std::isfinite (signal.left[(size_t) i])) << "sample " << i;
+                    ASSERT_TRUE (std::isfinite (signal.right[(size_t) i])) << "sample " << i;
+                }
+            }
+}
+
 TEST (PhaserModels, HugeFiniteInputNeverBecomesInfinite)
 {
     for (int m = 0; m < 3; ++m)
