@@ -34,16 +34,9 @@ struct Phaser100::Chain : ChainLanes<Lanes, numStages>
     Lanes fixed[numFixedStages];
 };
 
-Phaser100::Phaser100() : PhaserModel ("Phaser100", true)
-{
-    clearState();
-    initialise();
-}
+template class PhaserChainModel<Phaser100, WavetableMXRPhaserTriOsc90, 10, PhaserModel::InputFilter::highpass>;
 
-void Phaser100::clearStages() noexcept
-{
-    stages = {};
-}
+Phaser100::Phaser100() : PhaserChainModel ("Phaser100") {}
 
 void Phaser100::initialiseStages() noexcept
 {
@@ -73,16 +66,6 @@ void Phaser100::updateSweepRange()
     const float aVar = (1.0f - tVar) / (1.0f + tVar);
 
     setSweepEnds (aFixed, aVar);
-}
-
-void Phaser100::renderStereo (float* left, float* right, int numSamples)
-{
-    renderWithChain<Chain, true> (*this, left, right, numSamples);
-}
-
-void Phaser100::renderMono (float* samples, int numSamples)
-{
-    renderWithChain<Chain, true> (*this, samples, nullptr, numSamples);
 }
 
 } // namespace zr4172

@@ -10,7 +10,7 @@ namespace zr4172
     swept stages, two more fixed stages with negative feedback (−0.8 × the ninth stage's output
     into the first swept stage), dry/wet mix, 22.575 Hz output high-pass and output gain; the
     gently bent LFO. Shared behaviour and threading as PhaserModel. */
-class Phaser100 : public PhaserModel
+class Phaser100 final : public PhaserChainModel<Phaser100, WavetableMXRPhaserTriOsc90, 10, PhaserModel::InputFilter::highpass>
 {
 public:
     Phaser100();
@@ -21,22 +21,19 @@ public:
     float getFixedCoefficient (int index) const noexcept { return fixedCoefficients[index]; }
 
 private:
+    friend PhaserChainModel;
+
     template <class Lanes>
     struct Chain;
 
-    WavetableTriangleOsc& sweepLfo() noexcept override { return lfo; }
-    void clearStages() noexcept override;
     void initialiseStages() noexcept override;
     void prepareFixedStages() override;
-    void renderStereo (float* left, float* right, int numSamples) override;
-    void renderMono (float* samples, int numSamples) override;
 
-    static constexpr int numStages = 10;
     static constexpr int numFixedStages = 4;
 
-    WavetableMXRPhaserTriOsc90 lfo;
     float fixedCoefficients[numFixedStages] = {};
-    StageMemories<numStages> stages;
 };
+
+extern template class PhaserChainModel<Phaser100, WavetableMXRPhaserTriOsc90, 10, PhaserModel::InputFilter::highpass>;
 
 } // namespace zr4172

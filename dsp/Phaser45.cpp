@@ -23,30 +23,13 @@ struct Phaser45::Chain : ChainLanes<Lanes, numStages>
     void save (Phaser45& model) const noexcept { this->saveTo (model.stages, model.feedbackLeft, model.feedbackRight); }
 };
 
-Phaser45::Phaser45() : PhaserModel ("Phaser45", false)
-{
-    clearState();
-    initialise();
-}
+template class PhaserChainModel<Phaser45, WavetableMXRPhaserTriOsc, 2, PhaserModel::InputFilter::none>;
 
-void Phaser45::clearStages() noexcept
-{
-    stages = {};
-}
+Phaser45::Phaser45() : PhaserChainModel ("Phaser45") {}
 
 void Phaser45::updateSweepRange()
 {
     updateSweepRangeFrom47nF (1063.8297872340427, 20000.0f, 19120.0f);
-}
-
-void Phaser45::renderStereo (float* left, float* right, int numSamples)
-{
-    renderWithChain<Chain, false> (*this, left, right, numSamples);
-}
-
-void Phaser45::renderMono (float* samples, int numSamples)
-{
-    renderWithChain<Chain, false> (*this, samples, nullptr, numSamples);
 }
 
 } // namespace zr4172

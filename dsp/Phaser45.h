@@ -9,7 +9,7 @@ namespace zr4172
 /** Model 0 ("Type 1"): two swept all-pass stages with positive feedback (+0.8 × the second
     stage's output into its own input), no input high-pass, dry/wet mix, 22.575 Hz output
     high-pass and output gain. Shared behaviour and threading as PhaserModel. */
-class Phaser45 : public PhaserModel
+class Phaser45 final : public PhaserChainModel<Phaser45, WavetableMXRPhaserTriOsc, 2, PhaserModel::InputFilter::none>
 {
 public:
     Phaser45();
@@ -17,18 +17,12 @@ public:
     void updateSweepRange() override;
 
 private:
+    friend PhaserChainModel;
+
     template <class Lanes>
     struct Chain;
-
-    WavetableTriangleOsc& sweepLfo() noexcept override { return lfo; }
-    void clearStages() noexcept override;
-    void renderStereo (float* left, float* right, int numSamples) override;
-    void renderMono (float* samples, int numSamples) override;
-
-    static constexpr int numStages = 2;
-
-    WavetableMXRPhaserTriOsc lfo;
-    StageMemories<numStages> stages;
 };
+
+extern template class PhaserChainModel<Phaser45, WavetableMXRPhaserTriOsc, 2, PhaserModel::InputFilter::none>;
 
 } // namespace zr4172

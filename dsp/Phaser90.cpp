@@ -25,30 +25,13 @@ struct Phaser90::Chain : ChainLanes<Lanes, numStages>
     void save (Phaser90& model) const noexcept { this->saveTo (model.stages, model.feedbackLeft, model.feedbackRight); }
 };
 
-Phaser90::Phaser90() : PhaserModel ("Phaser90", true)
-{
-    clearState();
-    initialise();
-}
+template class PhaserChainModel<Phaser90, WavetableMXRPhaserTriOsc, 4, PhaserModel::InputFilter::highpass>;
 
-void Phaser90::clearStages() noexcept
-{
-    stages = {};
-}
+Phaser90::Phaser90() : PhaserChainModel ("Phaser90") {}
 
 void Phaser90::updateSweepRange()
 {
     updateSweepRangeFrom47nF (886.5248072057691, 24000.0f, 23120.0f);
-}
-
-void Phaser90::renderStereo (float* left, float* right, int numSamples)
-{
-    renderWithChain<Chain, true> (*this, left, right, numSamples);
-}
-
-void Phaser90::renderMono (float* samples, int numSamples)
-{
-    renderWithChain<Chain, true> (*this, samples, nullptr, numSamples);
 }
 
 } // namespace zr4172

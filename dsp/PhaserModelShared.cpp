@@ -29,7 +29,7 @@ float limitedCoefficient (float c) noexcept
 }
 } // namespace
 
-PhaserModel::PhaserModel (const char* modelName, bool withInputHighpass) : hasInputHighpass (withInputHighpass)
+PhaserModel::PhaserModel (const char* modelName, InputFilter filter) : inputFilter (filter)
 {
     name = modelName;
     parameters = std::make_unique<float[]> (numModelParameters);
@@ -44,7 +44,7 @@ void PhaserModel::setSampleRate (float newSampleRate)
     ModuleModel::setSampleRate (newSampleRate);
     sweepLfo().setSampleRate (newSampleRate);
     lfoSmoother.setSampleRate (newSampleRate);
-    if (hasInputHighpass)
+    if (inputFilter == InputFilter::highpass)
         inputHighpass.setSampleRate (newSampleRate);
     outputHighpass.setSampleRate (newSampleRate);
     gain.setSampleRate (newSampleRate);
@@ -54,7 +54,7 @@ void PhaserModel::clearState()
 {
     sweepLfo().clearState();
     lfoSmoother.clearState();
-    if (hasInputHighpass)
+    if (inputFilter == InputFilter::highpass)
         inputHighpass.clearState();
     outputHighpass.clearState();
     clearStages();
@@ -66,7 +66,7 @@ void PhaserModel::initialise()
 {
     sweepLfo().initialise();
     lfoSmoother.initialise();
-    if (hasInputHighpass)
+    if (inputFilter == InputFilter::highpass)
         inputHighpass.initialise();
     outputHighpass.initialise();
     gain.initialise();
@@ -152,7 +152,7 @@ void PhaserModel::setMaxBlockSize (int numSamples)
 void PhaserModel::prepare()
 {
     lastEffectOn = effectOn;
-    bypassState = effectOn ? 2 : 0;
+    bypassState = effectOn ? BypassState::active : BypassState::bypassed;
     wetGain = effectOn ? 1.0f : 0.0f;
     dryGain = effectOn ? 0.0f : 1.0f;
 
@@ -161,7 +161,7 @@ void PhaserModel::prepare()
 
     prepareFixedStages();
 
-    if (hasInputHighpass)
+    if (inputFilter == InputFilter::highpass)
         inputHighpass.setCutoff (33.0f);
     outputHighpass.setCutoff (22.575f);
     lfoSmoother.setCutoff (200.0f);
@@ -176,7 +176,7 @@ void PhaserModel::updateBypassState()
 {
     if (effectOn != lastEffectOn)
     {
-        bypassState = effectOn ? 1 : 3;
+        bypassState = effectOn ? BypassState::fadingIn : BypassState::fadingOut;
         lastEffectOn = effectOn;
     }
 }
@@ -287,7 +287,7 @@ void PhaserModel::processBlock (float* left, float* right, int numSamples)
         updateRate();
     }
 
-    if (bypassState == 0 || numSamples <= 0)
+    if (bypassState == BypassState::bypassed || numSamples <= 0)
         return;
 
     const auto render = [this, left, right, numSamples] {
@@ -297,7 +297,7 @@ void PhaserModel::processBlock (float* left, float* right, int numSamples)
             renderMono (left, numSamples);
     };
 
-    if (bypassState == 2)
+    if (bypassState == BypassState::active)
     {
         render();
         return;
@@ -320,10 +320,10 @@ void PhaserModel::processBlock (float* left, float* right, int numSamples)
 
 void PhaserModel::advanceCrossfade() noexcept
 {
-    if (bypassState != 1 && bypassState != 3)
+    if (bypassState != BypassState::fadingIn && bypassState != BypassState::fadingOut)
         return;
 
-    const bool fadingIn = bypassState == 1;
+    const bool fadingIn = bypassState == BypassState::fadingIn;
     float& rising = fadingIn ? wetGain : dryGain;
     float& falling = fadingIn ? dryGain : wetGain;
     if (rising < 1.0f)
@@ -335,7 +335,7 @@ void PhaserModel::advanceCrossfade() noexcept
     {
         rising = 1.0f;
         falling = 0.0f;
-        bypassState = fadingIn ? 2 : 0;
+        bypassState = fadingIn ? BypassState::active : BypassState::bypassed;
     }
 }
 

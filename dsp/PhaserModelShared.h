@@ -41,7 +41,7 @@ void saveRepaired (Lanes value, double& left, double& right) noexcept
     bypass crossfade, the LFO rate, the sweep mapping, the output stage and the preparation
     sequence. Subclasses add their all-pass chain. Samples are floats at the interface and
     doubles inside; coefficients are single precision. The processor calls it from its audio
-    thread (reset and prepare of an incoming model also from its timer), never concurrently. */
+    thread only, including the reset and prepare of a model a type switch brings in. */
 class PhaserModel : public ModuleModel
 {
 public:
@@ -74,7 +74,16 @@ public:
     /** The swept coefficient where the smoothed LFO is at −1. */
     float getLowestCoefficient() const noexcept { return minCoefficient - coefficientRange; }
     float getSweepDepth() const noexcept { return sweepDepth; }
-    int getBypassState() const noexcept { return bypassState; }
+    /** Where the model's own dry/wet crossfade stands. */
+    enum class BypassState
+    {
+        bypassed = 0,
+        fadingIn = 1,
+        active = 2,
+        fadingOut = 3
+    };
+
+    BypassState getBypassState() const noexcept { return bypassState; }
     float getWetGain() const noexcept { return wetGain; }
     float getDryGain() const noexcept { return dryGain; }
     int getFadeLength() const noexcept { return fadeLength; }
@@ -90,9 +99,17 @@ public:
         rates with a high depth, an unstable all-pass), the range is narrowed to end here. */
     static constexpr float lowestStableCoefficient = -0.99f;
 
-protected:
-    PhaserModel (const char* modelName, bool withInputHighpass);
+    /** Whether a model filters its input at 33 Hz before the chain. */
+    enum class InputFilter
+    {
+        none,
+        highpass
+    };
 
+protected:
+    PhaserModel (const char* modelName, InputFilter inputFilter);
+
+    // Provided once for all models by PhaserChainModel.
     virtual WavetableTriangleOsc& sweepLfo() noexcept = 0;
     virtual void clearStages() noexcept = 0;
     virtual void initialiseStages() noexcept {}
@@ -108,9 +125,6 @@ protected:
         R = resistance − resistancePerDepth × sweepDepth. */
     void updateSweepRangeFrom47nF (double fixedOmega, float resistance, float resistancePerDepth) noexcept;
 
-    /** Runs one block through the shared per-sample frame around a model's chain:
-        input high-pass, LFO and smoother, sweep mapping, chain.process (x, a), dry/wet mix,
-        output high-pass, gain, float conversion. Mono when Lanes is MonoLane (right unused). */
     /** How the two channels' sweeps relate during a block. */
     enum class Sweep
     {
@@ -119,6 +133,9 @@ protected:
         rejoining  // stereo just switched off: the right state glides onto the shared sweep
     };
 
+    /** Runs one block through the shared per-sample frame around a model's chain:
+        input high-pass, LFO and smoother, sweep mapping, chain.process (x, a), dry/wet mix,
+        output high-pass, gain, float conversion. Mono when Lanes is MonoLane (right unused). */
     template <class Lanes, Sweep sweep, bool filterInput, class Chain>
     void runKernel (float* left, float* right, int numSamples, WavetableTriangleOsc& lfo, Chain& chain) noexcept;
 
@@ -154,7 +171,7 @@ protected:
     bool lastNotified = true;
     std::unique_ptr<float[]> dryBufferLeft;
     std::unique_ptr<float[]> dryBufferRight;
-    int bypassState = 2;
+    BypassState bypassState = BypassState::active;
     int fadeLength = 2048;
     float fadeStep = 1.0f / 2048.0f;
     float wetGain = 1.0f;
@@ -168,7 +185,7 @@ private:
     void processBlock (float* left, float* right, int numSamples);
     void advanceCrossfade() noexcept;
 
-    const bool hasInputHighpass;
+    const InputFilter inputFilter;
     bool vectorised = true;
     bool rightSweepRejoining = false;
     const juce::String stereoMessage { "ModuleViewController arrangeModelInputsOutputs" };
@@ -332,5 +349,47 @@ struct ChainLanes
     Lanes feedback;
     const double feedbackAmount;
 };
+
+/** What differs between the models apart from their chain and sweep design: the LFO class,
+    the number of all-pass stages and whether the input is high-passed. Holds the LFO and the
+    stage memories and renders blocks through Model::Chain<Lanes>, which each model defines in
+    its own source file next to the explicit instantiation of this class (its header declares
+    that instantiation extern, so nothing else compiles the kernels). */
+template <class Model, class Lfo, int stageCount, PhaserModel::InputFilter filter>
+class PhaserChainModel : public PhaserModel
+{
+public:
+    static constexpr int numStages = stageCount;
+
+protected:
+    explicit PhaserChainModel (const char* modelName);
+
+    WavetableTriangleOsc& sweepLfo() noexcept final { return lfo; }
+    void clearStages() noexcept final { stages = {}; }
+    void renderStereo (float* left, float* right, int numSamples) final;
+    void renderMono (float* samples, int numSamples) final;
+
+    Lfo lfo;
+    StageMemories<numStages> stages;
+};
+
+template <class Model, class Lfo, int stageCount, PhaserModel::InputFilter filter>
+PhaserChainModel<Model, Lfo, stageCount, filter>::PhaserChainModel (const char* modelName) : PhaserModel (modelName, filter)
+{
+    clearState();
+    initialise();
+}
+
+template <class Model, class Lfo, int stageCount, PhaserModel::InputFilter filter>
+void PhaserChainModel<Model, Lfo, stageCount, filter>::renderStereo (float* left, float* right, int numSamples)
+{
+    renderWithChain<Model::template Chain, filter == InputFilter::highpass> (static_cast<Model&> (*this), left, right, numSamples);
+}
+
+template <class Model, class Lfo, int stageCount, PhaserModel::InputFilter filter>
+void PhaserChainModel<Model, Lfo, stageCount, filter>::renderMono (float* samples, int numSamples)
+{
+    renderWithChain<Model::template Chain, filter == InputFilter::highpass> (static_cast<Model&> (*this), samples, nullptr, numSamples);
+}
 
 } // namespace zr4172

@@ -208,7 +208,7 @@ TEST (PhaserModels, BypassCrossfadeIsLinearLandsExactlyAndThenLeavesAudioAlone)
         fading->setParameter (modelBypass, 0.0f);
         fading->updateParameter (modelBypass);
         dry.clear(), wet.clear(), out.clear();
-        while (fading->getBypassState() != 0)
+        while (fading->getBypassState() != PhaserModel::BypassState::bypassed)
             runBlock (true, dry, wet, out);
         expectCrossfadeCurve (dry, wet, out, [&] (int i) { return std::max (0.0, 1.0 - static_cast<double> (i) / fadeLength); });
         EXPECT_EQ ((int) out.size(), (fadeLength / block + 1) * block);
@@ -225,7 +225,7 @@ TEST (PhaserModels, BypassCrossfadeIsLinearLandsExactlyAndThenLeavesAudioAlone)
         fading->setParameter (modelBypass, 1.0f);
         fading->updateParameter (modelBypass);
         dry.clear(), wet.clear(), out.clear();
-        while (fading->getBypassState() != 2)
+        while (fading->getBypassState() != PhaserModel::BypassState::active)
             runBlock (true, dry, wet, out);
         runBlock (true, dry, wet, out);
         expectCrossfadeCurve (dry, wet, out, [&] (int i) { return std::min (1.0, static_cast<double> (i) / fadeLength); });
@@ -245,7 +245,7 @@ TEST (PhaserModels, ReversedFadeContinuesFromTheGainsReached)
     model->updateParameter (modelBypass);
     signal.process (*model, 1000);
     EXPECT_FLOAT_EQ (model->getWetGain(), 1.0f);
-    EXPECT_EQ (model->getBypassState(), 1);
+    EXPECT_EQ (model->getBypassState(), PhaserModel::BypassState::fadingIn);
     EXPECT_FLOAT_EQ (model->getDryGain() + model->getWetGain(), 1.0f);
 }
 
@@ -443,6 +443,38 @@ TEST (PhaserModels, NonFiniteInputPoisonsOnlyTheBlockItArrivesIn)
                     energy += signal.left[(size_t) i] * signal.left[(size_t) i];
                 }
                 EXPECT_GT (energy, 1.0) << "the model still processes";
+            }
+}
+
+// A bad value as the last sample of a block leaves the memories infinite or NaN at the block's
+// end (mid-block, infinity meets infinity and becomes NaN first): the next block must start
+// from repaired memories.
+TEST (PhaserModels, NonFiniteLastSampleOfABlockDoesNotReachTheNextBlock)
+{
+    constexpr int block = 256;
+    const float bad[] = { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN() };
+    for (int m = 0; m < 3; ++m)
+        for (const bool stereo : { true, false })
+            for (const float value : bad)
+            {
+                SCOPED_TRACE (std::string (modelNames[m]) + (stereo ? " stereo " : " mono ") + std::to_string (value));
+                ModelSettings settings;
+                settings.feedback = 1.0f;
+                auto model = makePreparedModel (m, 44100.0f, settings);
+                Noise noise;
+                StereoSignal signal (block * 4);
+                signal.left = noise.block (signal.size(), 0.5f);
+                signal.right = noise.block (signal.size(), 0.5f);
+                signal.left[(size_t) block * 2 - 1] = value;
+                signal.right[(size_t) block * 2 - 1] = value;
+                signal.process (*model, block, stereo);
+
+                for (int i = block * 2; i < signal.size(); ++i)
+                {
+                    ASSERT_TRUE (std::isfinite (signal.left[(size_t) i])) << "sample " << i;
+                    ASSERT_TRUE (std::isfinite (signal.right[(size_t) i])) << "sample " << i;
+                }
             }
 }
 

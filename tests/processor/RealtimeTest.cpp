@@ -1,62 +1,17 @@
 // Strovia ZR4172 — the audio callback allocates nothing, whatever the host changes meanwhile.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "AllocationCounter.h"
 #include "ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
-
-namespace
-{
-/** Counts heap allocations made by the thread that armed the counter. */
-thread_local bool countingAllocations = false;
-std::atomic<int> allocationsWhileCounting { 0 };
-std::atomic<std::size_t> bytesWhileCounting { 0 };
-
-void noteAllocation (std::size_t bytes = 0) noexcept
-{
-    if (countingAllocations)
-    {
-        allocationsWhileCounting.fetch_add (1, std::memory_order_relaxed);
-        bytesWhileCounting.fetch_add (bytes, std::memory_order_relaxed);
-    }
-}
-
-struct CountAllocations
-{
-    CountAllocations() { countingAllocations = true; }
-    ~CountAllocations() { countingAllocations = false; }
-};
-} // namespace
-
-// Every heap allocation of the program passes here: operator new and the framework's own
-// blocks both end in malloc and its siblings.
-extern "C"
-{
-void* __libc_malloc (std::size_t);
-void* __libc_calloc (std::size_t, std::size_t);
-void* __libc_realloc (void*, std::size_t);
-void* __libc_memalign (std::size_t, std::size_t);
-
-void* malloc (std::size_t size) { noteAllocation (size); return __libc_malloc (size); }
-void* calloc (std::size_t count, std::size_t size) { noteAllocation (count * size); return __libc_calloc (count, size); }
-void* realloc (void* p, std::size_t size) { noteAllocation (size); return __libc_realloc (p, size); }
-void* memalign (std::size_t alignment, std::size_t size) { noteAllocation (size); return __libc_memalign (alignment, size); }
-void* aligned_alloc (std::size_t alignment, std::size_t size) { noteAllocation (size); return __libc_memalign (alignment, size); }
-int posix_memalign (void** out, std::size_t alignment, std::size_t size)
-{
-    noteAllocation (size);
-    *out = __libc_memalign (alignment, size);
-    return *out != nullptr ? 0 : 12;
-}
-}
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 using namespace zr4172;
+using zr4172::test::AllocationCounter;
 
 TEST (Realtime, ProcessBlockNeverAllocates)
 {
@@ -66,7 +21,7 @@ TEST (Realtime, ProcessBlockNeverAllocates)
         juce::AudioBuffer<float> longBuffer (outputs, 40000);
         juce::Random random (42);
 
-        int allocations = 0;
+        long long allocations = 0;
         for (int block = 0; block < 2000; ++block)
         {
             // What a host and the editor do between blocks, from the test thread.
@@ -83,12 +38,9 @@ TEST (Realtime, ProcessBlockNeverAllocates)
                 for (int i = 0; i < buffer.getNumSamples(); ++i)
                     buffer.setSample (ch, i, random.nextFloat() - 0.5f);
 
-            allocationsWhileCounting = 0;
-            {
-                CountAllocations counting;
-                h.processor->processBlock (buffer, h.midi);
-            }
-            allocations += allocationsWhileCounting.load();
+            const AllocationCounter counter;
+            h.processor->processBlock (buffer, h.midi);
+            allocations += counter.allocations();
         }
         EXPECT_EQ (allocations, 0) << outputs << " channel(s)";
     }
@@ -101,15 +53,15 @@ TEST (Realtime, OneInstanceHoldsLittleHeap)
     auto* processor = new StroviaZR4172AudioProcessor(); // the framework's shared statics exist by now
     delete processor;
 
-    bytesWhileCounting = 0;
     std::unique_ptr<StroviaZR4172AudioProcessor> instance;
+    std::size_t bytes = 0;
     {
-        CountAllocations counting;
+        const AllocationCounter counter;
         instance = std::make_unique<StroviaZR4172AudioProcessor>();
         instance->setPlayConfigDetails (2, 2, 48000.0, 512);
         instance->prepareToPlay (48000.0, 512);
+        bytes = counter.bytes();
     }
-    const auto bytes = bytesWhileCounting.load();
     EXPECT_LT (bytes, 1024u * 1024u);
     EXPECT_GT (bytes, 16384u * 4u * sizeof (float)) << "the counter must see the audio buffers";
     std::printf ("one prepared instance: %zu bytes of heap\n", bytes);
@@ -118,15 +70,16 @@ TEST (Realtime, OneInstanceHoldsLittleHeap)
 TEST (Realtime, TheCounterSeesAllocations)
 {
     static int* volatile sink = nullptr;
-    allocationsWhileCounting = 0;
+    long long allocations = 0;
     {
-        CountAllocations counting;
+        const AllocationCounter counter;
         sink = new int (3);
         std::vector<float> grown (100);
         sink[0] = static_cast<int> (grown.size());
+        allocations = counter.allocations();
     }
     delete sink;
-    EXPECT_EQ (allocationsWhileCounting.load(), 2);
+    EXPECT_EQ (allocations, 2);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
