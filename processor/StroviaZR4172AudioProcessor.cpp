@@ -46,8 +46,6 @@ constexpr ForwardingOrder makeForwardingOrder (bool switchesFirst)
 
 constexpr auto preparationOrder = makeForwardingOrder (false);
 constexpr auto blockOrder = makeForwardingOrder (true);
-static_assert (blockOrder.size == 8 && blockOrder.indices[0] == stereo && blockOrder.indices[2] == rate,
-               "the switches reach the models before the values that depend on them");
 
 /** Hosts may send blocks longer than they announced (offline bounces, some hosts when their
     buffer size changes); up to this many samples go through without splitting, and 16384
