@@ -92,23 +92,26 @@ int PresetTree::scanFolder (const juce::File& folder, Scan& scan)
     std::vector<Entry> subFolders, files;
     const bool caseless = ! juce::File::areFileNamesCaseSensitive();
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*",
-                                                            juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
+    // The standard library's listing reads each entry's kind from the directory itself;
+    // the framework's would ask the file system for every entry's size, times and access.
+    std::error_code error;
+    for (std::filesystem::directory_iterator it (std::filesystem::u8path (folder.getFullPathName().toStdString()), error), end;
+         ! error && it != end; it.increment (error))
     {
-        auto file = entry.getFile();
-        auto name = file.getFileName();
+        auto name = juce::String::fromUTF8 (it->path().filename().u8string().c_str());
         if (! isListable (name))
             continue;
 
-        if (entry.isDirectory())
+        std::error_code kindError;
+        if (it->is_directory (kindError))
         {
             if (scan.includeSubFolders && scan.depth < maxFolderDepth)
-                subFolders.push_back ({ std::move (file), std::move (name) });
+                subFolders.push_back ({ folder.getChildFile (name), std::move (name) });
         }
         else if (std::any_of (scan.patterns.begin(), scan.patterns.end(),
                               [&] (const juce::String& pattern) { return name.matchesWildcard (pattern, caseless); }))
         {
-            files.push_back ({ std::move (file), std::move (name) });
+            files.push_back ({ folder.getChildFile (name), std::move (name) });
         }
     }
 

@@ -18,7 +18,10 @@ VarnokOverlay::VarnokOverlay (const juce::String& name)
 void VarnokOverlay::showModally()
 {
     if (auto* parent = getParentComponent(); returnsModalToParent && parent != nullptr && parent->isCurrentlyModal())
+    {
         parent->exitModalState (1);
+        tookModalStateFromParent = true;
+    }
 
     if (! isCurrentlyModal())
         enterModalState (true);
@@ -30,8 +33,11 @@ void VarnokOverlay::dismiss()
 {
     exitModalState (1);
 
-    if (auto* parent = getParentComponent(); returnsModalToParent && parent != nullptr && ! parent->isCurrentlyModal())
+    // Only what was taken is handed back: dismissing an overlay that was not shown, or was
+    // shown over a parent that was not modal, leaves the parent as it is.
+    if (auto* parent = getParentComponent(); tookModalStateFromParent && parent != nullptr && ! parent->isCurrentlyModal())
         parent->enterModalState (true);
+    tookModalStateFromParent = false;
 
     setVisible (false);
 }

@@ -17,7 +17,8 @@ namespace zr4172
 
     With returnsModalToParent set, an overlay nested inside another modal overlay takes the
     modal state from its parent while it is shown and hands it back when dismissed, so the
-    state passes down a chain of overlays and returns. Return and Escape reach
+    state passes down a chain of overlays and returns; a parent that was not modal is not
+    made modal. Return and Escape reach
     returnKeyPressed and escapeKeyPressed wherever the focus lies inside the overlay, unless
     a child (a text box) takes them first. The modal state is entered without a modal loop,
     as plug-in windows need. Message thread only. */
@@ -49,6 +50,7 @@ protected:
 
 private:
     bool returnsModalToParent = false;
+    bool tookModalStateFromParent = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnokOverlay)
 };

@@ -154,6 +154,12 @@ TEST (Overlays, ModalStatePassesDownNestedOverlaysAndBack)
 
     outer.hideAlert();
     EXPECT_EQ (numModal(), 0);
+
+    inner.hideAlert();
+    EXPECT_EQ (numModal(), 0) << "dismissing what is not shown hands nothing back";
+    inner.showAlert (1, 1);
+    inner.hideAlert();
+    EXPECT_EQ (numModal(), 0) << "a parent that was not modal is not made modal";
 }
 
 TEST (Overlays, OverwriteWritesOnlyWhenConfirmedAndSaysWhenItCannot)

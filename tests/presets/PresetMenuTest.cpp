@@ -381,3 +381,20 @@ TEST (PresetMenu, RefusedAndFailedWritesAreSaidAndChangeNothing)
         EXPECT_FALSE (locked.getChildFile ("New.szrp").exists()) << "no empty preset is left behind";
     }
 }
+
+TEST (PresetMenu, AWindowClosedWhileTheMenuIsOpenTakesTheMenuWithIt)
+{
+    ExampleTree t;
+    auto menu = std::make_unique<VarnokPresetMenu> ("presetMenu_");
+    menu->setRootFolder (t.root.getFullPathName());
+    {
+        FocusedWindow window (*menu);
+        menu->showMenu();
+        ASSERT_TRUE (menu->isMenuShown());
+        juce::Component::getCurrentlyModalComponent()->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    }
+    menu.reset();
+    pump();
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+}

@@ -9,17 +9,27 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <ostream>
 #include <unistd.h>
+
+namespace juce
+{
+// Readable failure messages for the framework's strings.
+inline void PrintTo (const String& text, std::ostream* out) { *out << '"' << text << '"'; }
+inline void PrintTo (const StringArray& texts, std::ostream* out) { *out << '[' << texts.joinIntoString (" | ") << ']'; }
+} // namespace juce
 
 namespace zr4172::test
 {
 
-/** A folder of its own below the system's temporary folder, deleted afterwards. */
+/** A folder of its own outside the preset folder, deleted afterwards. It lies below the
+    test program's own temporary home, so test programs run side by side never share one. */
 struct TempFolder
 {
     TempFolder()
-        : root (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("zr4172-presets-test", {}, false))
+        : root (juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                    .getChildFile ("scratch")
+                    .getNonexistentChildFile ("folder", {}, false))
     {
         root.createDirectory();
     }
@@ -125,6 +135,7 @@ inline juce::StringArray listedNames (juce::FileBrowserComponent& browser, int e
         return {};
 
     pumpUntil ([&] { return list->getModel()->getNumRows() == expected; });
+    list->updateContent(); // the list box itself learns of new rows only on a later message
     juce::StringArray names;
     for (int row = 0; row < list->getModel()->getNumRows(); ++row)
     {
