@@ -2,19 +2,454 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/StroviaZR4172AudioProcessorEditor.h"
 
+#include "artwork/Artwork.h"
+#include "controls/VarnokButtons.h"
+#include "controls/VarnokKnob.h"
+#include "controls/VarnokVerticalSwitch2.h"
+#include "editor/VarnokSplashScreen.h"
+#include "presets/PresetPaths.h"
+#include "presets/VarnokAlertComponent.h"
+#include "presets/VarnokFileBrowser.h"
+#include "presets/VarnokPresetMenu.h"
 #include "processor/PluginIdentity.h"
+#include "processor/PresetFolder.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 
-StroviaZR4172AudioProcessorEditor::StroviaZR4172AudioProcessorEditor (StroviaZR4172AudioProcessor& owner)
-    : juce::AudioProcessorEditor (owner)
+using namespace zr4172;
+namespace layout = zr4172::layout;
+
+namespace
 {
-    setSize (windowWidth, windowHeight);
+constexpr int pollIntervalMs = 50;
+/** Preset text is re-read on this many ticks after a program or preset change, so that a
+    host that renames or reloads just after the change is caught too. */
+constexpr int programRefreshTicks = 3;
+/** Pixels of pointer travel that move the type lever across its three positions. */
+constexpr double leverDragLength = 45.0;
+
+enum OptionsMenuItem
+{
+    savePresetItem = 1,
+    savePresetAsItem,
+    userManualItem,
+    websiteItem
+};
+
+juce::String nameOf (const layout::Child& row)
+{
+    return juce::String (row.name.data(), row.name.size());
+}
+
+template <class Control>
+Control* make (std::unique_ptr<juce::Component>& slot, const layout::Child& row)
+{
+    auto control = std::make_unique<Control> (nameOf (row));
+    auto* raw = control.get();
+    slot = std::move (control);
+    return raw;
+}
+
+/** A control's state from a parameter value: the same rule the processor applies. */
+bool isOn (float value) { return value > 0.0f; }
+} // namespace
+
+//==============================================================================
+StroviaZR4172AudioProcessorEditor::StroviaZR4172AudioProcessorEditor (StroviaZR4172AudioProcessor& owner)
+    : juce::AudioProcessorEditor (owner), processor (owner)
+{
+    setLookAndFeel (&lookAndFeel);
+
+    backgroundImage = artwork::getImage (artwork::Picture::background);
+    setSize (backgroundImage.isValid() ? backgroundImage.getWidth() : layout::windowWidth,
+             backgroundImage.isValid() ? backgroundImage.getHeight() : layout::windowHeight);
+
+    for (size_t i = 0; i < layout::windowChildren.size(); ++i)
+    {
+        const auto& row = layout::windowChildren[i];
+        auto* child = createChild (row);
+        child->setBounds (row.x, row.y, row.width, row.height);
+        if (row.visibility == layout::Visibility::always)
+            addAndMakeVisible (child);
+        else
+            addChildComponent (child);
+    }
+
+    const auto presetFolder = getPresetFolder();
+    presetMenu_->setRootFolder (presetFolder.getFullPathName());
+    presetMenu_->setFilePattern (presetFilePattern);
+    presetMenu_->setCurrentPath (processor.getCurrentPresetPath());
+    presetMenu_->setColour (juce::Label::textColourId, juce::Colours::black);
+    presetMenu_->addListener (this);
+
+    for (auto* overlay : std::initializer_list<VarnokOverlay*> { savePresetBrowser_, overwritePresetComponent_, alert_ })
+        overlay->setReturnsModalToParent (false);
+
+    processor.presetChanged = true;
+    processor.parametersChanged = true;
+    processor.channelChanged = true;
+    programRefreshPending = true;
+    programRefreshCount = 0;
+    poll();
+    startTimer (pollIntervalMs);
+}
+
+StroviaZR4172AudioProcessorEditor::~StroviaZR4172AudioProcessorEditor()
+{
+    stopTimer();
+    // Children go before the look and feel they draw with.
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        it->reset();
+    setLookAndFeel (nullptr);
+}
+
+juce::Component* StroviaZR4172AudioProcessorEditor::createChild (const layout::Child& row)
+{
+    auto& slot = children[layout::indexOf (row.name)];
+    const auto picture = row.hasPicture ? artwork::getImage (row.picture) : juce::Image();
+
+    const auto setUpKnob = [this, &row, &picture] (VarnokKnob* knob)
+    {
+        knob->setFilmStrip (picture, row.frames());
+        if (row.doubleClickValue != layout::noDoubleClickValue)
+            knob->setDoubleClickReturnValue (true, row.doubleClickValue);
+        if (row.valuePopup)
+            knob->setPopupDisplayEnabled (true, false, this);
+        knob->addListener (this);
+    };
+
+    switch (row.kind)
+    {
+        case layout::ControlKind::kickButton:
+        {
+            auto* button = make<Varnok2StateKickButton> (slot, row);
+            button->setFilmStrip (picture);
+            button->addListener (this);
+            if (row.action == layout::Action::showOptionsMenu)
+                fileButton_ = button;
+            else if (row.action == layout::Action::copyChannel)
+                abCopyButton_ = button;
+            break;
+        }
+        case layout::ControlKind::toggleButton:
+        {
+            auto* button = make<Varnok2StateButton> (slot, row);
+            button->setFilmStrip (picture);
+            button->addListener (this);
+            if (row.action == layout::Action::activeChannel)
+                abButton_ = button;
+            break;
+        }
+        case layout::ControlKind::footswitch:
+        {
+            auto* button = make<Varnok4StateButton3PDT> (slot, row);
+            button->setFilmStrip (picture);
+            button->addListener (this);
+            break;
+        }
+        case layout::ControlKind::lever:
+        {
+            auto* lever = make<VarnokVerticalSwitch2> (slot, row);
+            lever->setFilmStrip (picture);
+            lever->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+            lever->setDragLength (leverDragLength);
+            lever->addListener (this);
+            break;
+        }
+        case layout::ControlKind::knob:     setUpKnob (make<VarnokKnob> (slot, row)); break;
+        case layout::ControlKind::rateKnob: setUpKnob (make<VarnokModDelayFreq20HzMaxLog10Knob> (slot, row)); break;
+        case layout::ControlKind::syncKnob: setUpKnob (make<VarnokModDelaySyncKnob> (slot, row)); break;
+        case layout::ControlKind::presetMenu:
+            presetMenu_ = make<VarnokPresetMenu> (slot, row);
+            break;
+        case layout::ControlKind::splash:
+            aboutContainer_ = make<VarnokSplashScreen> (slot, row);
+            break;
+        case layout::ControlKind::presetBrowser:
+        {
+            jassert (presetMenu_ != nullptr); // the browser saves through the menu, built earlier
+            auto browser = std::make_unique<VarnokPresetBrowser> (nameOf (row), getPresetFolder(), presetFilePattern,
+                                                                  &processor, presetMenu_);
+            savePresetBrowser_ = browser.get();
+            slot = std::move (browser);
+            break;
+        }
+        case layout::ControlKind::overwriteAlert:
+        {
+            auto overwrite = std::make_unique<VarnokOverwriteComponent> (nameOf (row), &processor, presetMenu_);
+            overwritePresetComponent_ = overwrite.get();
+            slot = std::move (overwrite);
+            break;
+        }
+        case layout::ControlKind::alert:
+            alert_ = make<VarnokAlertComponent> (slot, row);
+            break;
+    }
+    return slot.get();
+}
+
+juce::Component* StroviaZR4172AudioProcessorEditor::getChild (std::string_view name) const
+{
+    const auto index = layout::indexOf (name);
+    return index < children.size() ? children[index].get() : nullptr;
 }
 
 void StroviaZR4172AudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff2b2d31));
-    g.setColour (juce::Colours::whitesmoke);
-    g.setFont (22.0f);
-    g.drawText (zr4172::identity::pluginName, getLocalBounds().removeFromTop (120), juce::Justification::centred);
+    g.drawImageAt (backgroundImage, 0, 0);
+}
+
+//==============================================================================
+void StroviaZR4172AudioProcessorEditor::timerCallback()
+{
+    poll();
+}
+
+void StroviaZR4172AudioProcessorEditor::poll()
+{
+    // Each flag is cleared before it is acted on: a change that arrives while the controls
+    // are being refreshed raises it again and is seen on the next tick.
+    if (processor.parametersChanged.exchange (false))
+    {
+        refreshControls();
+
+        if (processor.channelChanged.exchange (false))
+        {
+            abButton_->setToggleState (processor.getActiveChannel() != 0, juce::dontSendNotification);
+            showCopyPicture (abButton_->getToggleState() ? 1 : 0);
+        }
+
+        if (processor.presetChanged.exchange (false))
+        {
+            programRefreshPending = true;
+            programRefreshCount = 0;
+        }
+        else
+        {
+            presetMenu_->markModified();
+        }
+    }
+
+    if (programRefreshPending && programRefreshCount < programRefreshTicks)
+    {
+        presetMenu_->setCurrentPath (processor.getCurrentPresetPath());
+        presetMenu_->checkPresetModified (&processor);
+        if (++programRefreshCount == programRefreshTicks)
+            programRefreshPending = false;
+    }
+}
+
+void StroviaZR4172AudioProcessorEditor::refreshControls()
+{
+    // Setting a control to the value it shows changes nothing and repaints nothing.
+    const bool syncOn = isOn (processor.getParameter (ParameterIndex::sync));
+
+    for (size_t i = 0; i < layout::windowChildren.size(); ++i)
+    {
+        const auto& row = layout::windowChildren[i];
+        auto* child = children[i].get();
+
+        if (row.action == layout::Action::parameter)
+        {
+            const float value = processor.getParameter (row.parameter);
+            if (auto* slider = dynamic_cast<juce::Slider*> (child))
+                slider->setValue (value, juce::dontSendNotification);
+            else if (auto* button = dynamic_cast<juce::Button*> (child))
+                button->setToggleState (isOn (value), juce::dontSendNotification);
+        }
+
+        if (row.visibility == layout::Visibility::whileSyncOn)
+            child->setVisible (syncOn);
+        else if (row.visibility == layout::Visibility::whileSyncOff)
+            child->setVisible (! syncOn);
+    }
+}
+
+//==============================================================================
+void StroviaZR4172AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+{
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i].get() == slider && layout::windowChildren[i].action == layout::Action::parameter)
+            processor.setParameterAndNotifyHost (layout::windowChildren[i].parameter, static_cast<float> (slider->getValue()));
+}
+
+void StroviaZR4172AudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    size_t index = 0;
+    while (index < children.size() && children[index].get() != button)
+        ++index;
+    if (index == children.size())
+        return;
+
+    const auto& row = layout::windowChildren[index];
+    switch (row.action)
+    {
+        case layout::Action::parameter:
+            processor.setParameterAndNotifyHost (row.parameter, button->getToggleState() ? 1.0f : 0.0f);
+            if (row.parameter == ParameterIndex::sync)
+                refreshControls(); // the rate knob and the synced-rate knob trade places at once
+            break;
+        case layout::Action::setParameterTo:
+            // Only the processor changes; the lever follows on the next tick.
+            processor.setParameterAndNotifyHost (row.parameter, row.value);
+            break;
+        case layout::Action::showOptionsMenu: showOptionsMenu(); break;
+        case layout::Action::previousPreset:  previousOrNextPreset (false); break;
+        case layout::Action::nextPreset:      previousOrNextPreset (true); break;
+        case layout::Action::activeChannel:   switchChannel(); break;
+        case layout::Action::copyChannel:
+        {
+            const int active = abButton_->getToggleState() ? 1 : 0;
+            processor.copyChannel (active, 1 - active);
+            break;
+        }
+        case layout::Action::showAbout:
+            aboutContainer_->setVersionText (getVersionText());
+            aboutContainer_->showSplash();
+            break;
+        case layout::Action::presetName:
+        case layout::Action::overlay:
+            break;
+    }
+}
+
+void StroviaZR4172AudioProcessorEditor::labelTextChanged (juce::Label* label)
+{
+    if (label == presetMenu_)
+        presetFollowUp();
+}
+
+//==============================================================================
+void StroviaZR4172AudioProcessorEditor::previousOrNextPreset (bool next)
+{
+    if (next)
+        presetMenu_->selectNextItem();
+    else
+        presetMenu_->selectPreviousItem();
+    presetFollowUp();
+}
+
+void StroviaZR4172AudioProcessorEditor::presetFollowUp()
+{
+    processor.setCurrentPresetPath (presetMenu_->getCurrentPath());
+
+    const auto path = processor.getCurrentPresetPath();
+    if (presetMenu_->loadPresetFile (&processor, path) == newerPresetVersion)
+    {
+        alert_->setMessage ("\"" + path + "\"\nwas made using a newer version of " + juce::String (identity::pluginName)
+                            + ".\nTo use this preset correctly, please install the newest version from: "
+                            + identity::makerDownloadPage);
+        alert_->showAlert (1, 1);
+    }
+
+    processor.presetChanged = true;
+    processor.parametersChanged = true;
+    processor.updateHostDisplay();
+}
+
+void StroviaZR4172AudioProcessorEditor::switchChannel()
+{
+    const int channel = abButton_->getToggleState() ? 1 : 0;
+    processor.setActiveChannel (channel);
+    presetMenu_->setCurrentPath (processor.getChannelPresetPath (channel));
+    showCopyPicture (channel);
+
+    // The host learns the values of the channel that is live now.
+    for (int i = 0; i < numParameters; ++i)
+        processor.setParameterAndNotifyHost (i, processor.getParameter (i));
+
+    processor.presetChanged = true;
+    processor.parametersChanged = true;
+    processor.updateHostDisplay();
+}
+
+void StroviaZR4172AudioProcessorEditor::showCopyPicture (int channel)
+{
+    const auto& row = layout::child ("abCopyButton_");
+    abCopyButton_->setFilmStrip (artwork::getImage (channel == 0 ? row.picture : row.secondPicture));
+}
+
+//==============================================================================
+juce::PopupMenu StroviaZR4172AudioProcessorEditor::createOptionsMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (savePresetItem, "Save Preset");
+    menu.addItem (savePresetAsItem, "Save Preset As...");
+    menu.addSeparator();
+    menu.addItem (userManualItem, "User Manual");
+    menu.addSeparator();
+    menu.addItem (websiteItem, "Varnok Website");
+    return menu;
+}
+
+void StroviaZR4172AudioProcessorEditor::showOptionsMenu()
+{
+    createOptionsMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_),
+                                       [safeThis = juce::Component::SafePointer<StroviaZR4172AudioProcessorEditor> (this)] (int itemId)
+                                       {
+                                           if (safeThis != nullptr)
+                                               safeThis->handleOptionsMenuResult (itemId);
+                                       });
+}
+
+void StroviaZR4172AudioProcessorEditor::handleOptionsMenuResult (int itemId)
+{
+    switch (itemId)
+    {
+        case savePresetItem:   saveOverCurrentPreset(); break;
+        case savePresetAsItem: openSaveBrowser(); break;
+        case userManualItem:
+        {
+            const auto manual = getUserManualFile();
+            if (manual.existsAsFile())
+            {
+                openFile (manual);
+            }
+            else
+            {
+                alert_->setMessage ("User manual on: \"" + manual.getFullPathName() + "\" is not available.");
+                alert_->showAlert (1, 4);
+            }
+            break;
+        }
+        case websiteItem: openUrl (juce::URL (identity::makerWebsite)); break;
+        default: break;
+    }
+}
+
+void StroviaZR4172AudioProcessorEditor::saveOverCurrentPreset()
+{
+    const auto folder = getPresetFolder();
+    const auto path = processor.getCurrentPresetPath();
+    const auto file = resolveBelow (path, folder);
+
+    // Only a preset file of the tree is offered for overwriting; a path from a project that
+    // leads elsewhere, or to another kind of file, gets the save browser instead.
+    if (path.isNotEmpty() && file.existsAsFile() && file.hasFileExtension (presetFileExtension) && liesInside (file, folder))
+    {
+        overwritePresetComponent_->setFileToOverwrite (file.getFullPathName());
+        overwritePresetComponent_->setMessage ("Are you sure you want to overwrite this preset?\n\n\"" + pathBelow (file, folder) + "\"");
+        overwritePresetComponent_->showAlert (2, 1);
+        return;
+    }
+
+    openSaveBrowser();
+}
+
+void StroviaZR4172AudioProcessorEditor::openSaveBrowser()
+{
+    ensurePresetFolderExists();
+    savePresetBrowser_->showBrowser();
+}
+
+juce::File StroviaZR4172AudioProcessorEditor::getUserManualFile()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+        .getChildFile ("Varnok")
+        .getChildFile ("User Manuals")
+        .getChildFile ("StroviaZR4172 Manual.pdf");
+}
+
+juce::String StroviaZR4172AudioProcessorEditor::getVersionText()
+{
+    return juce::String (identity::versionString) + " (" + juce::String (8 * static_cast<int> (sizeof (void*))) + "bit)";
 }

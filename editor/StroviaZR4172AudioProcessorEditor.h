@@ -2,21 +2,108 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "editor/WindowLayout.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string_view>
 
 class StroviaZR4172AudioProcessor;
 
-/** The plug-in window: a fixed 325 x 454 panel. Message thread only. */
-class StroviaZR4172AudioProcessorEditor : public juce::AudioProcessorEditor
+namespace zr4172
+{
+class VarnokAlertComponent;
+class VarnokOverwriteComponent;
+class VarnokPresetBrowser;
+class VarnokPresetMenu;
+class VarnokSplashScreen;
+class Varnok2StateButton;
+class Varnok2StateKickButton;
+} // namespace zr4172
+
+/** The plug-in window: the background picture with the film-strip controls, the preset
+    drop-down and the overlays laid out by the window layout table (editor/WindowLayout.h),
+    which it walks to build its children in construction and z-order.
+
+    Gestures go straight to the processor as host-notified parameter changes. The other way
+    is a poll: every 50 ms poll() reads the processor's three change flags (clearing each
+    before acting on it, so a change arriving meanwhile is seen on the next tick) and sets the
+    controls without notification, so nothing is sent back; a control repaints only when its
+    value changes. After a program or preset change the preset name is re-read on three
+    consecutive ticks. The editor never registers as a listener of the processor.
+
+    Created by the processor's createEditor (in the plug-in binaries only) and deleted by the
+    host; message thread only. */
+class StroviaZR4172AudioProcessorEditor : public juce::AudioProcessorEditor,
+                                          public juce::Timer,
+                                          public juce::Button::Listener,
+                                          public juce::Slider::Listener,
+                                          public juce::Label::Listener
 {
 public:
     explicit StroviaZR4172AudioProcessorEditor (StroviaZR4172AudioProcessor&);
+    ~StroviaZR4172AudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
+    void timerCallback() override;
+    void buttonClicked (juce::Button*) override;
+    void sliderValueChanged (juce::Slider*) override;
+    void labelTextChanged (juce::Label*) override;
 
-    static constexpr int windowWidth = 325;
-    static constexpr int windowHeight = 454;
+    /** One tick of the 50 ms poll; the constructor runs it once, so a new window starts from
+        the processor's values. */
+    void poll();
+
+    /** The options menu of the file button: save, save as, the manual, the website. */
+    static juce::PopupMenu createOptionsMenu();
+    /** Acts on an item of the options menu; other ids (0: dismissed) do nothing. */
+    void handleOptionsMenuResult (int itemId);
+
+    /** "Varnok/User Manuals/StroviaZR4172 Manual.pdf" below the user's documents folder. */
+    static juce::File getUserManualFile();
+    /** The version text of the about panel: the version and the build's word size. */
+    static juce::String getVersionText();
+
+    /** How the window hands a file or a web page to the desktop; tests replace them. */
+    std::function<bool (const juce::File&)> openFile = [] (const juce::File& file) { return file.startAsProcess(); };
+    std::function<bool (const juce::URL&)> openUrl = [] (const juce::URL& url) { return url.launchInDefaultBrowser(); };
+
+    /** A child of the layout table by its component name; null for any other name. */
+    juce::Component* getChild (std::string_view name) const;
 
 private:
+    juce::Component* createChild (const zr4172::layout::Child& row);
+    void refreshControls();
+    void showOptionsMenu();
+    void previousOrNextPreset (bool next);
+    void presetFollowUp();
+    void switchChannel();
+    void showCopyPicture (int channel);
+    void saveOverCurrentPreset();
+    void openSaveBrowser();
+
+    StroviaZR4172AudioProcessor& processor;
+    juce::LookAndFeel_V3 lookAndFeel;
+    juce::Image backgroundImage;
+    bool programRefreshPending = false;
+    int programRefreshCount = 0;
+
+    std::array<std::unique_ptr<juce::Component>, zr4172::layout::numWindowChildren> children;
+
+    // The children the editor drives beyond their parameter, found once in the table.
+    zr4172::Varnok2StateKickButton* fileButton_ = nullptr;
+    zr4172::VarnokPresetMenu* presetMenu_ = nullptr;
+    zr4172::Varnok2StateButton* abButton_ = nullptr;
+    zr4172::Varnok2StateKickButton* abCopyButton_ = nullptr;
+    zr4172::VarnokSplashScreen* aboutContainer_ = nullptr;
+    zr4172::VarnokPresetBrowser* savePresetBrowser_ = nullptr;
+    zr4172::VarnokOverwriteComponent* overwritePresetComponent_ = nullptr;
+    zr4172::VarnokAlertComponent* alert_ = nullptr;
+
+    juce::TooltipWindow tooltipWindow { this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StroviaZR4172AudioProcessorEditor)
 };

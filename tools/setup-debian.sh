@@ -14,7 +14,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-             xvfb xauth valgrind sordi)
+             xvfb xauth valgrind sordi xdotool)
 fi
 
 missing=()

@@ -6,7 +6,11 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <malloc.h>
+#include <thread>
 
 namespace
 {
@@ -195,6 +199,68 @@ TEST_P (HostedPlugin, ProcessesAudioAndRestoresItsState)
     plugin.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     render (plugin, 2);
     EXPECT_NEAR (depth->getValue(), 0.875f, 1.0e-6f);
+    plugin.releaseResources();
+}
+
+// A host opens and closes the window many times while audio runs on its own thread; every
+// window is the real one, and closing it gives back what opening it took.
+TEST_P (HostedPlugin, OpensAndClosesItsWindowWhileAudioRuns)
+{
+    auto loaded = load (GetParam());
+    ASSERT_NE (loaded.instance, nullptr);
+    auto& plugin = *loaded.instance;
+    ASSERT_TRUE (plugin.hasEditor());
+
+    plugin.enableAllBuses();
+    plugin.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+    std::atomic<bool> finite { true };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        while (running)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (ch, i, testSignal (blocks * blockSize + i, ch));
+            plugin.processBlock (buffer, midi);
+            if (! std::isfinite (buffer.getSample (0, blockSize - 1)))
+                finite = false;
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+
+    const auto heapInUse = [] { return static_cast<double> (mallinfo2().uordblks); };
+    double afterFirst = 0.0;
+    constexpr int openings = 12;
+    for (int opening = 0; opening < openings; ++opening)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        auto* parameter = ownParameters (plugin)[4];
+        parameter->setValueNotifyingHost (static_cast<float> (opening % 4) / 4.0f);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (120); // a few of the window's polls
+        EXPECT_EQ (editor->getWidth(), 325);
+        EXPECT_EQ (editor->getHeight(), 454);
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        if (opening == 0)
+            afterFirst = heapInUse();
+    }
+    running = false;
+    audio.join();
+
+    EXPECT_GT (blocks.load(), openings) << "audio ran while the windows came and went";
+    EXPECT_TRUE (finite.load());
+    // Eleven more windows may leave a little behind in the framework's caches, never a window's worth.
+    EXPECT_LT (heapInUse() - afterFirst, 1024.0 * 1024.0);
     plugin.releaseResources();
 }
 

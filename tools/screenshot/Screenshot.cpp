@@ -1,0 +1,83 @@
+// Strovia ZR4172 — zr4172-screenshot: draws the plug-in window into a PNG, as it looks in a
+// host, in its default state or in an engaged one.
+//
+//   zr4172-screenshot OUT.png             defaults (a fresh instance)
+//   zr4172-screenshot OUT.png --engaged   sync on, Type 3, B active, a modified preset name
+//
+// Runs with a temporary documents folder, so no preset of the user's shows in the picture.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/StroviaZR4172AudioProcessorEditor.h"
+#include "processor/StroviaZR4172AudioProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+#include <iostream>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+/** The engaged state: B active with its own preset path, sync on with a division, Type 3,
+    stereo and the knobs turned. No such preset file exists here, so its name carries the "*"
+    the window shows for unsaved settings. */
+void engage (StroviaZR4172AudioProcessor& processor)
+{
+    processor.setActiveChannel (1);
+    processor.setCurrentPresetPath ("Slow Swirl/Deep Swirl.szrp");
+    processor.setCurrentProgram (0);
+    const std::pair<int, float> values[] = { { zr4172::phaserType, 1.0f }, { zr4172::sync, 1.0f },   { zr4172::rateSync, 9.0f / 18.0f },
+                                             { zr4172::stereo, 1.0f },     { zr4172::depth, 0.85f }, { zr4172::feedback, 0.7f },
+                                             { zr4172::mix, 0.5f },        { zr4172::level, 0.5f } };
+    for (const auto& [index, value] : values)
+        processor.setParameter (index, value);
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    if (argc < 2 || juce::String (argv[1]).startsWith ("-"))
+    {
+        std::cerr << "usage: zr4172-screenshot OUT.png [--engaged]" << std::endl;
+        return 2;
+    }
+    const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    const bool engaged = argc > 2 && juce::String (argv[2]) == "--engaged";
+
+    // The window lists the preset folder: point the documents folder at an empty place.
+    const auto home = juce::File::createTempFile ("zr4172-screenshot");
+    home.createDirectory();
+    ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    ::unsetenv ("XDG_CONFIG_HOME");
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        StroviaZR4172AudioProcessor processor;
+        StroviaZR4172AudioProcessorEditor editor (processor);
+        editor.stopTimer();
+        if (engaged)
+        {
+            engage (processor);
+            editor.poll();
+        }
+
+        const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), false);
+        target.deleteFile();
+        juce::FileOutputStream out (target);
+        juce::PNGImageFormat png;
+        if (! out.openedOk() || ! png.writeImageToStream (image, out))
+        {
+            std::cerr << "cannot write " << target.getFullPathName() << std::endl;
+            result = 1;
+        }
+        else
+        {
+            std::cout << target.getFullPathName() << std::endl;
+        }
+    }
+    home.deleteRecursively();
+    return result;
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
