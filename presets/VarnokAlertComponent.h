@@ -42,7 +42,6 @@ protected:
     virtual void okClicked();
     virtual void cancelClicked();
 
-    void returnKeyPressed() override;
     void escapeKeyPressed() override;
 
 private:
