@@ -353,7 +353,7 @@ TEST (PresetMenu, RefusedAndFailedWritesAreSaidAndChangeNothing)
         { "Out/Stray.szrp", messages::presetOutsidePresetFolder, outside.root.getChildFile ("Stray.szrp") },
         { outside.root.getChildFile ("Far.szrp").getFullPathName(), messages::presetOutsidePresetFolder,
           outside.root.getChildFile ("Far.szrp") },
-        { "Busy.szrp", messages::presetNotSaved ("Busy.szrp"), {} },
+        { "Busy.szrp", messages::presetNameIsFolder, {} },
         { "Plain.szrp/Inner.szrp", messages::presetNotSaved ("Plain.szrp/Inner.szrp"),
           presets.root.getChildFile ("Plain.szrp/Inner.szrp") },
         { "Notes.txt", messages::presetNotSaved ("Notes.txt"), presets.root.getChildFile ("Notes.txt") },

@@ -112,7 +112,7 @@ TEST (SaveBrowser, NamesGetTheExtensionOnceAndUnusableNamesAreSaid)
         { "Three.SZRP", "Three.SZRP.szrp", {} },
         { " ../../Up ", "Up.szrp", {} },
         { "???", {}, messages::presetNameRefused },
-        { "Busy", {}, messages::presetNotSaved ("Sub/Busy.szrp") },
+        { "Busy", {}, messages::presetNameIsFolder },
         { tooLong, {}, messages::presetNotSaved ("Sub/" + tooLong + ".szrp") },
     };
     for (const auto& c : cases)
@@ -336,4 +336,10 @@ TEST (SaveBrowser, OverlaysAreReadableLightOnDark)
     findChild<VarnokAlertComponent> (newFolder, "alertComponent_")->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     pumpUntil ([&] { return newFolder.isCurrentlyModal(); });
     newFolder.hideNewFolder();
+
+    f.type (juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe2\x82\xac"), 84)); // a name the disk refuses
+    f.browser.savePreset();
+    save (render (f.browser), "save-failed.png");
+    f.overlay ("alertComponent_").keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    pumpUntil ([&] { return f.browser.isCurrentlyModal(); });
 }
