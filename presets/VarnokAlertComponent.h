@@ -47,7 +47,7 @@ protected:
 private:
     juce::Image backgroundImage;
     juce::Image iconImage;
-    int iconIndex = 1;
+    int iconIndex = warningIcon;
     int buttonMode = 1;
 
     juce::Label titleText_ { "titleText_" };

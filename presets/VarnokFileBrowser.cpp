@@ -239,12 +239,7 @@ VarnokPresetBrowser::VarnokPresetBrowser (const juce::String& name, const juce::
     newFolderComponent_->setWritableTree (presetFolder);
 }
 
-VarnokPresetBrowser::~VarnokPresetBrowser()
-{
-    presetMenu = nullptr;
-    processor = nullptr;
-    overwriteComponent_.reset();
-}
+VarnokPresetBrowser::~VarnokPresetBrowser() = default;
 
 void VarnokPresetBrowser::okClicked()
 {

@@ -19,10 +19,9 @@ namespace zr4172
     With returnsModalToParent set, an overlay nested inside another modal overlay takes the
     modal state from its parent while it is shown and hands it back when dismissed, so the
     state passes down a chain of overlays and returns; a parent that was not modal is not
-    made modal. Return and Escape reach
-    returnKeyPressed and escapeKeyPressed wherever the focus lies inside the overlay, unless
-    a child (a text box) takes them first. The modal state is entered without a modal loop,
-    as plug-in windows need. Message thread only. */
+    made modal. Return and Escape reach returnKeyPressed and escapeKeyPressed wherever the
+    focus lies inside the overlay, unless a child (a text box) takes them first. The modal
+    state is entered without a modal loop, as plug-in windows need. Message thread only. */
 class VarnokOverlay : public juce::Component
 {
 public:
@@ -49,8 +48,8 @@ protected:
     static constexpr int buttonCheckMilliseconds = 200;
 
     /** Indices of the dialog button pictures and of the alert icons. */
-    enum Picture { okPicture = 1, cancelPicture = 3, savePicture = 5, newFolderPicture = 8 };
-    enum Icon { warningIcon = 1, errorIcon = 4 };
+    enum ButtonPicture { okPicture = 1, cancelPicture = 3, savePicture = 5, newFolderPicture = 8 };
+    enum AlertIcon { warningIcon = 1, errorIcon = 4 };
 
     /** A picture button of the dialog button pictures that leaves the keyboard focus with
         the overlay, so Return always means its OK. */
