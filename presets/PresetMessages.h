@@ -14,6 +14,7 @@ inline constexpr const char* folderNameRefused = "This name can't be used for a 
 inline constexpr const char* folderOutsidePresetFolder = "Folders can only be created inside the preset folder.";
 inline constexpr const char* presetNameRefused = "This name can't be used for a preset! Try a different name.";
 inline constexpr const char* presetOutsidePresetFolder = "Presets can only be saved inside the preset folder.";
+inline constexpr const char* presetNameIsFolder = "A folder already has this name! Try a different name.";
 
 /** The overwrite question, naming the preset by its path below the preset folder. */
 inline juce::String overwritePreset (const juce::String& pathBelowPresetFolder)

@@ -3,7 +3,6 @@
 #include "presets/VarnokAlertComponent.h"
 
 #include "artwork/Artwork.h"
-#include "editor/WindowLayout.h"
 #include "presets/VarnokPresetMenu.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 
@@ -11,19 +10,6 @@
 
 namespace zr4172
 {
-
-namespace
-{
-    constexpr int warningIcon = 1;
-    constexpr int errorIcon = 4;
-    constexpr int okPicture = 1;
-    constexpr int cancelPicture = 3;
-
-    void place (juce::Component& component, const layout::OverlayChild& where)
-    {
-        component.setBounds (where.x, where.y, where.width, where.height);
-    }
-} // namespace
 
 VarnokAlertComponent::VarnokAlertComponent (const juce::String& name)
     : VarnokOverlay (name),
@@ -41,6 +27,7 @@ VarnokAlertComponent::VarnokAlertComponent (const juce::String& name)
         addAndMakeVisible (button);
         button->addListener (this);
     }
+    setKeyButtons (okButton_.get(), cancelButton_.get());
 }
 
 VarnokAlertComponent::~VarnokAlertComponent() = default;
@@ -100,14 +87,12 @@ void VarnokAlertComponent::cancelClicked()
     hideAlert();
 }
 
-void VarnokAlertComponent::returnKeyPressed()
-{
-    okButton_->triggerClick();
-}
-
 void VarnokAlertComponent::escapeKeyPressed()
 {
-    (buttonMode == 2 ? cancelButton_ : okButton_)->triggerClick();
+    if (buttonMode == 2)
+        VarnokOverlay::escapeKeyPressed();
+    else
+        returnKeyPressed();
 }
 
 void VarnokAlertComponent::buttonClicked (juce::Button* button)

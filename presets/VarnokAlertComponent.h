@@ -42,13 +42,12 @@ protected:
     virtual void okClicked();
     virtual void cancelClicked();
 
-    void returnKeyPressed() override;
     void escapeKeyPressed() override;
 
 private:
     juce::Image backgroundImage;
     juce::Image iconImage;
-    int iconIndex = 1;
+    int iconIndex = warningIcon;
     int buttonMode = 1;
 
     juce::Label titleText_ { "titleText_" };

@@ -3,7 +3,6 @@
 #include "presets/VarnokFileBrowser.h"
 
 #include "artwork/Artwork.h"
-#include "editor/WindowLayout.h"
 #include "presets/PresetMessages.h"
 #include "presets/PresetPaths.h"
 #include "presets/VarnokPresetMenu.h"
@@ -15,18 +14,7 @@ namespace zr4172
 
 namespace
 {
-    constexpr int warningIcon = 1;
-    constexpr int errorIcon = 4;
-    constexpr int cancelPicture = 3;
-    constexpr int newFolderPicture = 8;
-    constexpr int savePicture = 5;
     constexpr int saveAsTitle = 1;
-    constexpr int buttonCheckMilliseconds = 200;
-
-    void place (juce::Component& component, const layout::OverlayChild& where)
-    {
-        component.setBounds (where.x, where.y, where.width, where.height);
-    }
 
     /** The browser inside the panel's dark well: the panel's greys, light text, the
         selection in a dark brass. */
@@ -101,6 +89,7 @@ void VarnokFileBrowser::buildBrowser (int browserFlags)
         addAndMakeVisible (button);
         button->addListener (this);
     }
+    setKeyButtons (okButton_.get(), cancelButton_.get());
 
     if (browserMode == saveMode)
     {
@@ -201,8 +190,7 @@ void VarnokFileBrowser::newFolderClicked()
 
 void VarnokFileBrowser::fileDoubleClicked (const juce::File&)
 {
-    if (okButton_ != nullptr)
-        okButton_->triggerClick();
+    returnKeyPressed();
 }
 
 void VarnokFileBrowser::textEditorTextChanged (juce::TextEditor&)
@@ -215,18 +203,6 @@ void VarnokFileBrowser::textEditorTextChanged (juce::TextEditor&)
 void VarnokFileBrowser::textEditorEscapeKeyPressed (juce::TextEditor&)
 {
     escapeKeyPressed();
-}
-
-void VarnokFileBrowser::returnKeyPressed()
-{
-    if (okButton_ != nullptr)
-        okButton_->triggerClick();
-}
-
-void VarnokFileBrowser::escapeKeyPressed()
-{
-    if (cancelButton_ != nullptr)
-        cancelButton_->triggerClick();
 }
 
 //==============================================================================
@@ -263,12 +239,7 @@ VarnokPresetBrowser::VarnokPresetBrowser (const juce::String& name, const juce::
     newFolderComponent_->setWritableTree (presetFolder);
 }
 
-VarnokPresetBrowser::~VarnokPresetBrowser()
-{
-    presetMenu = nullptr;
-    processor = nullptr;
-    overwriteComponent_.reset();
-}
+VarnokPresetBrowser::~VarnokPresetBrowser() = default;
 
 void VarnokPresetBrowser::okClicked()
 {

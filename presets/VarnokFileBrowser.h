@@ -58,9 +58,6 @@ protected:
     /** Sets which buttons may be used; called every 200 ms while shown and on showing. */
     virtual void updateButtons();
 
-    void returnKeyPressed() override;
-    void escapeKeyPressed() override;
-
     juce::TextEditor* findNameBox() const;
 
     const juce::String filePattern;

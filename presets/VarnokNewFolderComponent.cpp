@@ -3,31 +3,19 @@
 #include "presets/VarnokNewFolderComponent.h"
 
 #include "artwork/Artwork.h"
-#include "editor/WindowLayout.h"
 #include "presets/PresetMessages.h"
 #include "presets/PresetPaths.h"
 
 namespace zr4172
 {
 
-namespace
-{
-    constexpr int warningIcon = 1;
-    constexpr int buttonCheckMilliseconds = 200;
-
-    void place (juce::Component& component, const layout::OverlayChild& where)
-    {
-        component.setBounds (where.x, where.y, where.width, where.height);
-    }
-} // namespace
-
 VarnokNewFolderComponent::VarnokNewFolderComponent (const juce::String& name,
                                                     juce::FileBrowserComponent* browserToUse,
                                                     const juce::String& prompt)
     : VarnokOverlay (name),
       backgroundImage (artwork::getImage (artwork::Picture::alertPanel)),
-      okButton_ (makeButton ("OK", 1)),
-      cancelButton_ (makeButton ("CANCEL", 3)),
+      okButton_ (makeButton ("OK", okPicture)),
+      cancelButton_ (makeButton ("CANCEL", cancelPicture)),
       browser (browserToUse)
 {
     namespace n = layout::newFolderOverlay;
@@ -49,6 +37,7 @@ VarnokNewFolderComponent::VarnokNewFolderComponent (const juce::String& name,
         addAndMakeVisible (button);
         button->addListener (this);
     }
+    setKeyButtons (okButton_.get(), cancelButton_.get());
 
     alertComponent_.setBounds (getLocalBounds());
     alertComponent_.setReturnsModalToParent (true);
@@ -102,22 +91,12 @@ void VarnokNewFolderComponent::textEditorTextChanged (juce::TextEditor&)
 
 void VarnokNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&)
 {
-    okButton_->triggerClick();
+    returnKeyPressed();
 }
 
 void VarnokNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&)
 {
-    cancelButton_->triggerClick();
-}
-
-void VarnokNewFolderComponent::returnKeyPressed()
-{
-    okButton_->triggerClick();
-}
-
-void VarnokNewFolderComponent::escapeKeyPressed()
-{
-    cancelButton_->triggerClick();
+    escapeKeyPressed();
 }
 
 void VarnokNewFolderComponent::report (const juce::String& message)

@@ -37,10 +37,6 @@ public:
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
     void textEditorEscapeKeyPressed (juce::TextEditor&) override;
 
-protected:
-    void returnKeyPressed() override;
-    void escapeKeyPressed() override;
-
 private:
     void timerCallback() override;
     void createFolder();

@@ -71,7 +71,9 @@ void VarnokOptionMenuTree::setCurrentPath (const juce::String& path)
     }
     else
     {
-        setText (resolve (currentPath).getFileNameWithoutExtension(), juce::dontSendNotification);
+        // An empty path names no file; the root folder's own name would mislead.
+        const auto name = currentPath.isEmpty() ? juce::String() : resolve (currentPath).getFileNameWithoutExtension();
+        setText (name, juce::dontSendNotification);
         unlistedNameShown();
     }
 }

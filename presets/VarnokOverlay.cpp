@@ -3,7 +3,6 @@
 #include "presets/VarnokOverlay.h"
 
 #include "artwork/Artwork.h"
-#include "editor/WindowLayout.h"
 
 namespace zr4172
 {
@@ -55,6 +54,29 @@ bool VarnokOverlay::keyPressed (const juce::KeyPress& key)
         return true;
     }
     return false;
+}
+
+void VarnokOverlay::setKeyButtons (juce::Button* forReturn, juce::Button* forEscape) noexcept
+{
+    returnButton = forReturn;
+    escapeButton = forEscape;
+}
+
+void VarnokOverlay::returnKeyPressed()
+{
+    if (returnButton != nullptr)
+        returnButton->triggerClick();
+}
+
+void VarnokOverlay::escapeKeyPressed()
+{
+    if (escapeButton != nullptr)
+        escapeButton->triggerClick();
+}
+
+void VarnokOverlay::place (juce::Component& child, const layout::OverlayChild& where)
+{
+    child.setBounds (where.x, where.y, where.width, where.height);
 }
 
 std::unique_ptr<Varnok2StateKickButton> VarnokOverlay::makeButton (const juce::String& name, int pictureIndex)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/VarnokButtons.h"
+#include "editor/WindowLayout.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,10 +19,9 @@ namespace zr4172
     With returnsModalToParent set, an overlay nested inside another modal overlay takes the
     modal state from its parent while it is shown and hands it back when dismissed, so the
     state passes down a chain of overlays and returns; a parent that was not modal is not
-    made modal. Return and Escape reach
-    returnKeyPressed and escapeKeyPressed wherever the focus lies inside the overlay, unless
-    a child (a text box) takes them first. The modal state is entered without a modal loop,
-    as plug-in windows need. Message thread only. */
+    made modal. Return and Escape reach returnKeyPressed and escapeKeyPressed wherever the
+    focus lies inside the overlay, unless a child (a text box) takes them first. The modal
+    state is entered without a modal loop, as plug-in windows need. Message thread only. */
 class VarnokOverlay : public juce::Component
 {
 public:
@@ -38,19 +38,32 @@ protected:
     /** Leaves the modal state, hands it back to the parent when it should, and hides. */
     void dismiss();
 
-    virtual void returnKeyPressed() {}
-    virtual void escapeKeyPressed() {}
+    /** By default Return clicks the button given to setKeyButtons for it, Escape the other;
+        both clicks arrive asynchronously, and only while the button may be used. */
+    virtual void returnKeyPressed();
+    virtual void escapeKeyPressed();
+    void setKeyButtons (juce::Button* forReturn, juce::Button* forEscape) noexcept;
 
-    /** A picture button of the dialog button pictures (1 OK, 3 CANCEL, 5 SAVE, 8 NEW FOLDER)
-        that leaves the keyboard focus with the overlay, so Return always means its OK. */
+    /** How often a shown overlay checks which of its buttons may be used. */
+    static constexpr int buttonCheckMilliseconds = 200;
+
+    /** Indices of the dialog button pictures and of the alert icons. */
+    enum ButtonPicture { okPicture = 1, cancelPicture = 3, savePicture = 5, newFolderPicture = 8 };
+    enum AlertIcon { warningIcon = 1, errorIcon = 4 };
+
+    /** A picture button of the dialog button pictures that leaves the keyboard focus with
+        the overlay, so Return always means its OK. */
     static std::unique_ptr<Varnok2StateKickButton> makeButton (const juce::String& name, int pictureIndex);
     /** The button's look and state for "may be used": full opacity and enabled, or half
         opacity and disabled. */
     static void setUsable (juce::Button& button, bool usable);
+    static void place (juce::Component& child, const layout::OverlayChild& where);
 
 private:
     bool returnsModalToParent = false;
     bool tookModalStateFromParent = false;
+    juce::Button* returnButton = nullptr;
+    juce::Button* escapeButton = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnokOverlay)
 };

@@ -83,9 +83,12 @@ juce::Result VarnokPresetMenu::savePresetFile (StroviaZR4172AudioProcessor* proc
     // The processor checks the place it writes to as a string below its own spelling of
     // the preset folder; a file reached through a link that stays inside is handed on so.
     const auto target = spelledBelow (file, presetFolder);
-    const bool existed = target.exists();
     // Writing replaces the file whole, and would take an empty folder of that name with it.
-    if (target.isDirectory() || ! processor->savePresetFile (target))
+    if (target.isDirectory())
+        return juce::Result::fail (messages::presetNameIsFolder);
+
+    const bool existed = target.exists();
+    if (! processor->savePresetFile (target))
     {
         // A write that failed after the file was created would leave an empty preset.
         if (! existed && target.existsAsFile() && target.getSize() == 0)

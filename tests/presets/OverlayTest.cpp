@@ -173,7 +173,7 @@ TEST (Overlays, OverwriteWritesOnlyWhenConfirmedAndSaysWhenItCannot)
     processor.setCurrentPresetPath ("Init.szrp");
     processor.setParameterAndNotifyHost (depth, 0.3f);
     VarnokPresetMenu menu ("presetMenu_");
-    menu.setRootFolder (presets.folder.getFullPathName());
+    menu.setRootFolder (presets.root.getFullPathName());
 
     Window window;
     VarnokOverwriteComponent overwrite ("overwritePresetComponent_", &processor, &menu);
@@ -213,11 +213,11 @@ TEST (Overlays, OverwriteWritesOnlyWhenConfirmedAndSaysWhenItCannot)
 
     VarnokOverwriteComponent unwired ("overwritePresetComponent_", nullptr, &menu);
     window.addChildComponent (unwired);
-    unwired.setFileToOverwrite (presets.folder.getChildFile ("Unwired.szrp").getFullPathName());
+    unwired.setFileToOverwrite (presets.root.getChildFile ("Unwired.szrp").getFullPathName());
     unwired.showAlert (2, 1);
     click (unwired, "OK");
     EXPECT_FALSE (unwired.isVisible());
-    EXPECT_FALSE (presets.folder.getChildFile ("Unwired.szrp").exists());
+    EXPECT_FALSE (presets.root.getChildFile ("Unwired.szrp").exists());
 }
 
 namespace
@@ -227,12 +227,12 @@ struct NewFolderFixture
 {
     NewFolderFixture()
     {
-        presets.folder.getChildFile ("Existing").createDirectory();
+        presets.root.getChildFile ("Existing").createDirectory();
         presets.file ("Taken.szrp");
         browser.refresh();
         browser.setBounds (12, 59, 300, 275);
         window.addAndMakeVisible (browser);
-        newFolder.setWritableTree (presets.folder);
+        newFolder.setWritableTree (presets.root);
         window.addChildComponent (newFolder);
     }
 
@@ -252,7 +252,7 @@ struct NewFolderFixture
     CleanPresetFolder presets;
     juce::WildcardFileFilter filter { "*.szrp", {}, {} };
     juce::FileBrowserComponent browser { juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-                                         presets.folder, &filter, nullptr };
+                                         presets.root, &filter, nullptr };
     Window window;
     VarnokNewFolderComponent newFolder { "newFolderComponent_", &browser, messages::newFolderPrompt };
     juce::TextEditor* box = findChild<juce::TextEditor> (newFolder, "textEditor_");
@@ -271,7 +271,7 @@ TEST (Overlays, NewFolderRefusesWhatItCannotCreate)
     juce::FileBrowserComponent browserOutside (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
                                                outside.root, &f.filter, nullptr);
     VarnokNewFolderComponent newFolderOutside ("newFolderComponent_", &browserOutside, messages::newFolderPrompt);
-    newFolderOutside.setWritableTree (f.presets.folder);
+    newFolderOutside.setWritableTree (f.presets.root);
     f.window.addChildComponent (newFolderOutside);
 
     const juce::String tooLong = juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe2\x82\xac"), 100); // 300 bytes
@@ -303,7 +303,7 @@ TEST (Overlays, NewFolderRefusesWhatItCannotCreate)
         c.overlay->hideNewFolder();
     }
     EXPECT_EQ (outside.root.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
-    EXPECT_EQ (f.presets.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+    EXPECT_EQ (f.presets.root.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
 
     f.newFolder.showNewFolder();
     f.enter ("");
@@ -333,13 +333,13 @@ TEST (Overlays, NewFolderCreatesTheFolderWhereTheBrowserIs)
     f.box->setText ("x", true);
     f.box->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (pumpUntil ([&] { return ! f.newFolder.isVisible(); })) << "Escape in the name box cancels";
-    EXPECT_FALSE (f.presets.folder.getChildFile ("x").exists());
+    EXPECT_FALSE (f.presets.root.getChildFile ("x").exists());
 
     f.newFolder.showNewFolder();
     EXPECT_TRUE (f.box->isEmpty()) << "each showing starts with an empty name";
     f.enter ("  Made ");
     ASSERT_TRUE (pumpUntil ([&] { return ! f.newFolder.isVisible(); })) << "Return acts as OK";
-    EXPECT_TRUE (f.presets.folder.getChildFile ("Made").isDirectory());
+    EXPECT_TRUE (f.presets.root.getChildFile ("Made").isDirectory());
     EXPECT_EQ (f.browser.getRoot(), shown) << "the browser stays in its folder";
     EXPECT_EQ (listedNames (f.browser, 3), juce::StringArray ("Existing", "Made", "Taken.szrp"));
     EXPECT_EQ (numModal(), 0);

@@ -246,11 +246,11 @@ TEST (PresetMenu, AbsoluteAndRelativePathsReadTheSameFile)
     CleanPresetFolder presets;
     StroviaZR4172AudioProcessor writer, reader;
     writer.setParameterAndNotifyHost (depth, 0.25f);
-    const auto file = writePreset (writer, presets.folder.getChildFile ("Sub/Slow.szrp"));
+    const auto file = writePreset (writer, presets.root.getChildFile ("Sub/Slow.szrp"));
     presets.file ("Sub/Broken.szrp", "<varnokPatch");
 
     VarnokPresetMenu menu ("presetMenu_");
-    menu.setRootFolder (presets.folder.getFullPathName());
+    menu.setRootFolder (presets.root.getFullPathName());
 
     for (const auto& path : { juce::String ("Sub/Slow.szrp"), juce::String ("Sub\\Slow.szrp"), file.getFullPathName() })
     {
@@ -272,11 +272,11 @@ TEST (PresetMenu, ComparingMarksOnlyADifferingFile)
 {
     CleanPresetFolder presets;
     StroviaZR4172AudioProcessor processor;
-    writePreset (processor, presets.folder.getChildFile ("Same.szrp"));
+    writePreset (processor, presets.root.getChildFile ("Same.szrp"));
     presets.file ("Broken.szrp", "not a preset");
 
     VarnokPresetMenu menu ("presetMenu_");
-    menu.setRootFolder (presets.folder.getFullPathName());
+    menu.setRootFolder (presets.root.getFullPathName());
 
     struct Case { const char* path; bool changeFirst; bool marked; };
     const Case cases[] = {
@@ -307,11 +307,11 @@ TEST (PresetMenu, SavingMakesTheFileCurrentByItsRelativePath)
     processor.setParameterAndNotifyHost (feedback, 0.125f);
 
     VarnokPresetMenu menu ("presetMenu_");
-    menu.setRootFolder (presets.folder.getFullPathName());
+    menu.setRootFolder (presets.root.getFullPathName());
     menu.setFilePattern ("*.szrp");
     menu.setCurrentPath ("Old.szrp");
 
-    const auto file = presets.folder.getChildFile ("New/Fresh.szrp");
+    const auto file = presets.root.getChildFile ("New/Fresh.szrp");
     ASSERT_TRUE (menu.savePresetFile (&processor, file.getFullPathName()).wasOk());
     EXPECT_EQ (menu.getCurrentPath(), "New/Fresh.szrp");
     EXPECT_EQ (menu.getText(), "Fresh");
@@ -324,11 +324,11 @@ TEST (PresetMenu, SavingMakesTheFileCurrentByItsRelativePath)
 
     // The preset folder reached through a link (a documents folder that is one).
     TempFolder elsewhere;
-    const auto alias = elsewhere.link ("Presets", presets.folder);
+    const auto alias = elsewhere.link ("Presets", presets.root);
     VarnokPresetMenu viaLink ("presetMenu_");
     viaLink.setRootFolder (alias.getFullPathName());
     ASSERT_TRUE (viaLink.savePresetFile (&processor, "Linked.szrp").wasOk());
-    EXPECT_TRUE (presets.folder.getChildFile ("Linked.szrp").existsAsFile());
+    EXPECT_TRUE (presets.root.getChildFile ("Linked.szrp").existsAsFile());
     EXPECT_EQ (viaLink.getCurrentPath(), "Linked.szrp");
 }
 
@@ -337,26 +337,26 @@ TEST (PresetMenu, RefusedAndFailedWritesAreSaidAndChangeNothing)
     CleanPresetFolder presets;
     TempFolder outside;
     StroviaZR4172AudioProcessor processor;
-    presets.folder.getChildFile ("Busy.szrp").createDirectory();
+    presets.root.getChildFile ("Busy.szrp").createDirectory();
     presets.file ("Plain.szrp");
     presets.file ("Kept.szrp", "kept");
-    outside.root.createSymbolicLink (presets.folder.getChildFile ("Out"), true);
+    outside.root.createSymbolicLink (presets.root.getChildFile ("Out"), true);
 
     VarnokPresetMenu menu ("presetMenu_");
-    menu.setRootFolder (presets.folder.getFullPathName());
+    menu.setRootFolder (presets.root.getFullPathName());
     menu.setCurrentPath ("Kept.szrp");
 
     struct Case { juce::String path; juce::String message; juce::File mustNotExist; };
     const Case cases[] = {
-        { "../Escape.szrp", messages::presetOutsidePresetFolder, presets.folder.getSiblingFile ("Escape.szrp") },
-        { "Sub/../../Escape.szrp", messages::presetOutsidePresetFolder, presets.folder.getSiblingFile ("Escape.szrp") },
+        { "../Escape.szrp", messages::presetOutsidePresetFolder, presets.root.getSiblingFile ("Escape.szrp") },
+        { "Sub/../../Escape.szrp", messages::presetOutsidePresetFolder, presets.root.getSiblingFile ("Escape.szrp") },
         { "Out/Stray.szrp", messages::presetOutsidePresetFolder, outside.root.getChildFile ("Stray.szrp") },
         { outside.root.getChildFile ("Far.szrp").getFullPathName(), messages::presetOutsidePresetFolder,
           outside.root.getChildFile ("Far.szrp") },
-        { "Busy.szrp", messages::presetNotSaved ("Busy.szrp"), {} },
+        { "Busy.szrp", messages::presetNameIsFolder, {} },
         { "Plain.szrp/Inner.szrp", messages::presetNotSaved ("Plain.szrp/Inner.szrp"),
-          presets.folder.getChildFile ("Plain.szrp/Inner.szrp") },
-        { "Notes.txt", messages::presetNotSaved ("Notes.txt"), presets.folder.getChildFile ("Notes.txt") },
+          presets.root.getChildFile ("Plain.szrp/Inner.szrp") },
+        { "Notes.txt", messages::presetNotSaved ("Notes.txt"), presets.root.getChildFile ("Notes.txt") },
     };
     for (const auto& c : cases)
     {
@@ -368,11 +368,11 @@ TEST (PresetMenu, RefusedAndFailedWritesAreSaidAndChangeNothing)
         EXPECT_EQ (menu.getText(), "Kept") << c.path;
     }
     EXPECT_TRUE (menu.savePresetFile (nullptr, "Kept.szrp").failed());
-    EXPECT_EQ (presets.folder.getChildFile ("Kept.szrp").loadFileAsString(), "kept");
+    EXPECT_EQ (presets.root.getChildFile ("Kept.szrp").loadFileAsString(), "kept");
 
     if (permissionsBind())
     {
-        const auto locked = presets.folder.getChildFile ("Locked");
+        const auto locked = presets.root.getChildFile ("Locked");
         locked.createDirectory();
         locked.setReadOnly (true);
         const auto result = menu.savePresetFile (&processor, "Locked/New.szrp");

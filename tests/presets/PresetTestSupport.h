@@ -22,20 +22,9 @@ inline void PrintTo (const StringArray& texts, std::ostream* out) { *out << '[' 
 namespace zr4172::test
 {
 
-/** A folder of its own outside the preset folder, deleted afterwards. It lies below the
-    test program's own temporary home, so test programs run side by side never share one. */
-struct TempFolder
+/** Makes files, folders and links below a root folder. */
+struct FolderMaker
 {
-    TempFolder()
-        : root (juce::File::getSpecialLocation (juce::File::userHomeDirectory)
-                    .getChildFile ("scratch")
-                    .getNonexistentChildFile ("folder", {}, false))
-    {
-        root.createDirectory();
-    }
-
-    ~TempFolder() { root.deleteRecursively (false); }
-
     /** Creates a file (and its folders) below the root; returns it. */
     juce::File file (const juce::String& relativePath, const juce::String& content = "x") const
     {
@@ -64,27 +53,32 @@ struct TempFolder
     const juce::File root;
 };
 
+/** A folder of its own outside the preset folder, deleted afterwards. It lies below the
+    test program's own temporary home, so test programs run side by side never share one. */
+struct TempFolder : FolderMaker
+{
+    TempFolder()
+        : FolderMaker { juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                            .getChildFile ("scratch")
+                            .getNonexistentChildFile ("folder", {}, false) }
+    {
+        root.createDirectory();
+    }
+
+    ~TempFolder() { root.deleteRecursively (false); }
+};
+
 /** The product's preset folder (below the tests' temporary home), empty at the start of a
     test and removed at its end. */
-struct CleanPresetFolder
+struct CleanPresetFolder : FolderMaker
 {
-    CleanPresetFolder()
+    CleanPresetFolder() : FolderMaker { getPresetFolder() }
     {
-        folder.deleteRecursively (false);
-        folder.createDirectory();
+        root.deleteRecursively (false);
+        root.createDirectory();
     }
 
-    ~CleanPresetFolder() { folder.deleteRecursively (false); }
-
-    juce::File file (const juce::String& relativePath, const juce::String& content = "x") const
-    {
-        const auto f = folder.getChildFile (relativePath);
-        f.getParentDirectory().createDirectory();
-        f.replaceWithText (content);
-        return f;
-    }
-
-    const juce::File folder { getPresetFolder() };
+    ~CleanPresetFolder() { root.deleteRecursively (false); }
 };
 
 /** Writes the processor's live preset to a file, bypassing every check of the code tested. */

@@ -32,7 +32,7 @@ struct SaveBrowserFixture
     SaveBrowserFixture()
     {
         window.setSize (325, 454);
-        menu.setRootFolder (presets.folder.getFullPathName());
+        menu.setRootFolder (presets.root.getFullPathName());
         menu.setFilePattern ("*.szrp");
         processor.setCurrentPresetPath ("Init.szrp");
         browser.setBounds (0, 0, 325, 454);
@@ -62,20 +62,20 @@ struct SaveBrowserFixture
     StroviaZR4172AudioProcessor processor;
     VarnokPresetMenu menu { "presetMenu_" };
     juce::Component window;
-    VarnokPresetBrowser browser { "savePresetBrowser_", presets.folder, "*.szrp", &processor, &menu };
+    VarnokPresetBrowser browser { "savePresetBrowser_", presets.root, "*.szrp", &processor, &menu };
 };
 } // namespace
 
 TEST (SaveBrowser, SavesTheTypedNameInTheFolderShownAndCloses)
 {
     SaveBrowserFixture f;
-    const auto sub = f.presets.folder.getChildFile ("Sub");
+    const auto sub = f.presets.root.getChildFile ("Sub");
     sub.createDirectory();
     f.processor.setParameterAndNotifyHost (mix, 0.625f);
 
     f.browser.showBrowser();
     EXPECT_TRUE (f.browser.isVisible() && f.browser.isCurrentlyModal());
-    EXPECT_EQ (f.files().getRoot(), f.presets.folder);
+    EXPECT_EQ (f.files().getRoot(), f.presets.root);
     f.files().setRoot (sub);
     f.type ("Bright");
     f.clickWhenUsable ("OK");
@@ -101,7 +101,7 @@ TEST (SaveBrowser, SavesTheTypedNameInTheFolderShownAndCloses)
 TEST (SaveBrowser, NamesGetTheExtensionOnceAndUnusableNamesAreSaid)
 {
     SaveBrowserFixture f;
-    const auto sub = f.presets.folder.getChildFile ("Sub");
+    const auto sub = f.presets.root.getChildFile ("Sub");
     sub.getChildFile ("Busy.szrp").createDirectory();
     const juce::String tooLong = juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe2\x82\xac"), 120); // 360 bytes
 
@@ -112,7 +112,7 @@ TEST (SaveBrowser, NamesGetTheExtensionOnceAndUnusableNamesAreSaid)
         { "Three.SZRP", "Three.SZRP.szrp", {} },
         { " ../../Up ", "Up.szrp", {} },
         { "???", {}, messages::presetNameRefused },
-        { "Busy", {}, messages::presetNotSaved ("Sub/Busy.szrp") },
+        { "Busy", {}, messages::presetNameIsFolder },
         { tooLong, {}, messages::presetNotSaved ("Sub/" + tooLong + ".szrp") },
     };
     for (const auto& c : cases)
@@ -187,10 +187,10 @@ TEST (SaveBrowser, SaveAndNewFolderOnlyInsideThePresetTree)
 {
     SaveBrowserFixture f;
     TempFolder outside;
-    const auto sub = f.presets.folder.getChildFile ("Sub");
+    const auto sub = f.presets.root.getChildFile ("Sub");
     sub.getChildFile ("Inner").createDirectory();
-    outside.root.createSymbolicLink (f.presets.folder.getChildFile ("Out"), true);
-    const auto sibling = f.presets.folder.getSiblingFile (f.presets.folder.getFileName() + "-old");
+    outside.root.createSymbolicLink (f.presets.root.getChildFile ("Out"), true);
+    const auto sibling = f.presets.root.getSiblingFile (f.presets.root.getFileName() + "-old");
     sibling.createDirectory();
 
     f.browser.showBrowser();
@@ -200,12 +200,12 @@ TEST (SaveBrowser, SaveAndNewFolderOnlyInsideThePresetTree)
 
     struct Case { juce::File folder; bool inside; const char* what; };
     const Case cases[] = {
-        { f.presets.folder.getParentDirectory(), false, "the folder above" },
-        { f.presets.folder.getChildFile ("Out"), false, "a link leading out" },
+        { f.presets.root.getParentDirectory(), false, "the folder above" },
+        { f.presets.root.getChildFile ("Out"), false, "a link leading out" },
         { sibling, false, "a sibling sharing the name's start" },
         { sub, true, "a sub-folder" },
         { outside.root, false, "elsewhere" },
-        { f.presets.folder, true, "the preset folder" },
+        { f.presets.root, true, "the preset folder" },
     };
     for (const auto& c : cases)
     {
@@ -237,7 +237,7 @@ TEST (SaveBrowser, SaveAndNewFolderOnlyInsideThePresetTree)
 TEST (SaveBrowser, ModalStateRunsDownToTheNewFolderMessageAndBack)
 {
     SaveBrowserFixture f;
-    f.presets.folder.getChildFile ("Sub").createDirectory();
+    f.presets.root.getChildFile ("Sub").createDirectory();
     auto& newFolder = *findChild<VarnokNewFolderComponent> (f.browser, "newFolderComponent_");
     auto& box = *findChild<juce::TextEditor> (newFolder, "textEditor_");
     auto& folderAlert = *findChild<VarnokAlertComponent> (newFolder, "alertComponent_");
@@ -265,8 +265,8 @@ TEST (SaveBrowser, ModalStateRunsDownToTheNewFolderMessageAndBack)
     box.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     ASSERT_TRUE (pumpUntil ([&] { return ! newFolder.isVisible(); }));
     EXPECT_TRUE (f.browser.isCurrentlyModal());
-    EXPECT_TRUE (f.presets.folder.getChildFile ("Made").isDirectory());
-    EXPECT_EQ (f.files().getRoot(), f.presets.folder);
+    EXPECT_TRUE (f.presets.root.getChildFile ("Made").isDirectory());
+    EXPECT_EQ (f.files().getRoot(), f.presets.root);
     EXPECT_EQ (listedNames (f.files(), 2), juce::StringArray ("Made", "Sub"));
 
     // Escape in the browser's name box cancels the browser.
@@ -282,7 +282,7 @@ TEST (SaveBrowser, OverlaysAreReadableLightOnDark)
     SaveBrowserFixture f;
     for (auto name : { "Bright Swirl.szrp", "Slow Sweep.szrp", "Deep.szrp" })
         f.presets.file (name);
-    f.presets.folder.getChildFile ("Live").createDirectory();
+    f.presets.root.getChildFile ("Live").createDirectory();
 
     f.browser.showBrowser();
     listedNames (f.files(), 4);
@@ -336,4 +336,10 @@ TEST (SaveBrowser, OverlaysAreReadableLightOnDark)
     findChild<VarnokAlertComponent> (newFolder, "alertComponent_")->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     pumpUntil ([&] { return newFolder.isCurrentlyModal(); });
     newFolder.hideNewFolder();
+
+    f.type (juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe2\x82\xac"), 84)); // a name the disk refuses
+    f.browser.savePreset();
+    save (render (f.browser), "save-failed.png");
+    f.overlay ("alertComponent_").keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    pumpUntil ([&] { return f.browser.isCurrentlyModal(); });
 }
