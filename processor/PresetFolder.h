@@ -28,7 +28,26 @@ juce::File resolvePresetPath (const juce::String& path, const juce::File& preset
 juce::String presetNameFromPath (const juce::String& path);
 
 /** True when a preset may be written to this file: a ".szrp" file inside the preset folder
-    tree. Paths that climb out with ".." resolve outside and are refused. */
+    tree, judged on the resolved place (liesInside): ".." that climbs out and links that lead
+    out are refused. */
 bool isWritablePresetFile (const juce::File& file, const juce::File& presetFolder);
+
+/** The path of file below root with '/' between folders and no leading separator, when file
+    lies inside root (as written, or once links are resolved); otherwise file's full path. */
+juce::String pathBelow (const juce::File& file, const juce::File& root);
+
+/** True when file lies strictly inside folder once ".." and symbolic links are resolved on
+    both sides: a link that leads out of the folder is outside, the folder itself may be
+    reached through a link. A link at file's own place that points nowhere is refused too,
+    since creating the file would follow it wherever it points. */
+bool liesInside (const juce::File& file, const juce::File& folder);
+
+/** True when folder is the tree's root or lies inside it (resolved as in liesInside). */
+bool isFolderInTree (const juce::File& folder, const juce::File& root);
+
+/** The same place as file, spelled below root's own path (root as written, not resolved);
+    file itself when it does not lie inside root. The processor compares the places it writes
+    to as strings, so a file reached through a link must be handed on in this form. */
+juce::File spelledBelow (const juce::File& file, const juce::File& root);
 
 } // namespace zr4172

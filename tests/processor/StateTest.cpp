@@ -512,6 +512,21 @@ TEST (State, PresetFilesAreWrittenOnlyInsideThePresetFolder)
         EXPECT_FALSE (file.exists()) << file.getFullPathName();
     }
 
+    // The place counts, not the spelling: a link inside the folder that leads out is outside,
+    // and the folder reached through a link of its own is inside.
+    const auto outside = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zr4172-link-target");
+    outside.createDirectory();
+    ASSERT_TRUE (outside.createSymbolicLink (folder.getChildFile ("Escape"), true));
+    EXPECT_FALSE (p.savePresetFile (folder.getChildFile ("Escape/Leak.szrp")));
+    EXPECT_FALSE (outside.getChildFile ("Leak.szrp").exists());
+    const auto alias = folder.getParentDirectory().getChildFile ("Alias");
+    ASSERT_TRUE (folder.createSymbolicLink (alias, true));
+    EXPECT_TRUE (p.savePresetFile (alias.getChildFile ("Sub/Linked.szrp")));
+    EXPECT_TRUE (folder.getChildFile ("Sub/Linked.szrp").existsAsFile());
+    folder.getChildFile ("Escape").deleteFile();
+    alias.deleteFile();
+    outside.deleteRecursively();
+
     // A path saved on Windows reaches the same file here.
     const auto resolved = resolvePresetPath ("Sub\\Bright.szrp", folder);
     EXPECT_EQ (resolved, inside);
