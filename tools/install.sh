@@ -143,8 +143,10 @@ done
 record folder "$manual_folder"
 place "User manual" "$manual" "$manual_target"
 
-mkdir -p "$(dirname "$manifest")"
+state="unchanged"
 if ! cmp -s "$entries" "$manifest"; then
+    state="written; make uninstall removes what it lists"
+    mkdir -p "$(dirname "$manifest")"
     cp "$entries" "$manifest"
 fi
-echo "  recorded in $manifest; tools/uninstall.sh removes it all again"
+report "Install record" "$manifest" "$state"
