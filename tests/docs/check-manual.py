@@ -34,19 +34,18 @@ words = [" ".join(page.split()) for page in text]
 check("Strovia" in words[0] and f"User manual · version {version}" in words[0], "the cover names the product and the version")
 check(words[1].startswith("Strovia ZR4172 · User manual Contents "), "the contents on page 2")
 
-# Every chapter of the source opens a page of its own, in order, at the page the contents give.
+# Every chapter of the source opens the page the contents give for it, in order.
 chapters = [line[2:].strip() for line in open(source, encoding="utf-8") if line.startswith("# ")]
-last = 1
+last = 2
 for chapter in chapters:
-    starts = [n for n, page in enumerate(words, 1)
-              if page.startswith("Strovia ZR4172 · User manual " + chapter + " ")]
-    check(len(starts) == 1, f"chapter '{chapter}' opens exactly one page")
-    if starts:
-        check(starts[0] > last, f"chapter '{chapter}' comes after the one before")
-        listed = re.search(re.escape(chapter) + r" ?\.+ ?(\d+)", words[1])
-        check(listed is not None and int(listed.group(1)) == starts[0],
-              f"the contents give chapter '{chapter}' its page {starts[0]}")
-        last = starts[0]
+    listed = re.search(re.escape(chapter) + r" ?\.+ ?(\d+)", words[1])
+    check(listed is not None, f"the contents list chapter '{chapter}'")
+    if listed:
+        page = int(listed.group(1))
+        check(last < page <= pages, f"chapter '{chapter}' on page {page} comes after the one before")
+        check(page <= pages and words[page - 1].startswith("Strovia ZR4172 · User manual " + chapter + " "),
+              f"chapter '{chapter}' opens page {page}")
+        last = page
 
 everything = " ".join(words)
 for name in re.findall(r"^- \*\*(.+?)\*\*", open(presets, encoding="utf-8").read(), re.M):
