@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <set>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -129,7 +130,7 @@ namespace
 {
 constexpr double sampleRate = tools::demoSampleRate;
 constexpr int blockSize = 512;
-constexpr int settleSamples = 11025;       // the level ramp and the LFO glide have ended
+constexpr int settleSamples = 11025; // the level ramp and the LFO glide have ended
 
 /** The renderer's demo (plucked chords), or pink noise at the same peak level: the two
     signals the levels of the table were set with. */
@@ -139,7 +140,8 @@ juce::AudioBuffer<float> makeSignal (bool chords)
     if (chords)
         return demo;
 
-    // Pink noise from white through a sum of one-pole low-passes (P. Kellet's filter).
+    // Pink noise: white noise through one-pole low-passes at staggered corners, summed, which
+    // falls by about 3 dB an octave across the audio band.
     juce::AudioBuffer<float> noise (1, demo.getNumSamples());
     juce::Random random (4172);
     double b[7] {};
