@@ -1,27 +1,38 @@
-# Strovia ZR4172 — the two commands of the README.
-#   make demo   installs what is needed, builds every format, installs the plug-ins into your
-#               plug-in folders and renders the demo next to the build
-#   make test   installs what the tests need and runs every test
+# Strovia ZR4172 — the two commands of the README, and the steps they are made of.
+#   make demo       installs what is needed, builds every format and the manual, installs the
+#                   plug-ins, the app with its menu entry, the factory presets and the manual,
+#                   renders the demo next to the build, and prints where each went
+#   make test       installs what the tests need and runs every test
+#   make uninstall  removes what the install put in place, except presets you made or changed
+#   make pictures   redraws the README's spectrograms (docs/images/spectrogram-type*.png)
 BUILD ?= build
 JOBS ?= 2
 
-.PHONY: demo test build install clean
+.PHONY: demo test build install uninstall pictures clean
 
-demo: build install
-	"$(BUILD)/tools/render/zr4172-render" "$(BUILD)/zr4172-demo.wav"
-	@echo "Demo rendered to $(BUILD)/zr4172-demo.wav"
+demo: install
+	@demo="$(BUILD)/zr4172-demo.wav"; renderer="$(BUILD)/tools/render/zr4172-render"; state=unchanged; \
+	if [ ! -f "$$demo" ] || [ "$$renderer" -nt "$$demo" ]; then "$$renderer" "$$demo" && state=rendered; fi; \
+	printf '  %-18s %s  (%s)\n' "Demo" "$(abspath $(BUILD))/zr4172-demo.wav" "$$state"
 
 build:
 	bash tools/setup-debian.sh
 	cmake -S . -B "$(BUILD)" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZR4172_BUILD_TESTS=OFF -DZR4172_BUILD_BENCHMARKS=OFF
-	cmake --build "$(BUILD)" -j$(JOBS) --target StroviaZR4172_All zr4172-render
+	cmake --build "$(BUILD)" -j$(JOBS) --target StroviaZR4172_All zr4172-render zr4172_manual
 
-install:
-	bash tools/install-plugins.sh "$(BUILD)"
+install: build
+	bash tools/install.sh "$(BUILD)"
+
+uninstall:
+	bash tools/uninstall.sh
 
 test:
 	bash tools/setup-debian.sh --test
 	bash tools/run-tests.sh
+
+pictures: build
+	bash tools/setup-debian.sh --pictures
+	bash tools/make-readme-pictures.sh "$(BUILD)"
 
 clean:
 	rm -rf "$(BUILD)" build-tests build-tsan build-asan

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian 12. Idempotent: packages already
 # present are skipped, so a second run costs only the dpkg query.
+#   setup-debian.sh             what `make demo` needs: the build, the manual, the install
+#   setup-debian.sh --test      also the test tools
+#   setup-debian.sh --pictures  also what tools/make-readme-pictures.sh needs
 set -euo pipefail
 
 packages=(
@@ -11,11 +14,20 @@ packages=(
   libxrandr-dev libxcursor-dev libxcomposite-dev libjpeg-dev libpng-dev
   libflac-dev libvorbis-dev libogg-dev
   fonts-urw-base35 fonts-dejavu-core
+  python3-markdown weasyprint
 )
-if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-             xvfb xauth valgrind sordi xdotool)
-fi
+for option in "$@"; do
+  case "$option" in
+    --test)
+      packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+                 xvfb xauth valgrind sordi xdotool poppler-utils desktop-file-utils) ;;
+    --pictures)
+      packages+=(sox) ;;
+    *)
+      echo "setup-debian.sh: unknown option $option (--test, --pictures)" >&2
+      exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 # Runs the artwork generator into a scratch folder and fails when any picture differs from
-# the committed one, so the PNGs never drift from the code that draws them.
+# the committed one, so the PNGs never drift from the code that draws them: the pictures of
+# artwork/ and the app icon (ICON).
 # SPDX-License-Identifier: GPL-3.0-or-later
 file(REMOVE_RECURSE "${OUT}")
 execute_process(COMMAND "${GENERATOR}" --out "${OUT}" RESULT_VARIABLE result OUTPUT_QUIET)
@@ -19,6 +20,11 @@ foreach(name IN LISTS generated)
         list(APPEND stale "${name}")
     endif()
 endforeach()
+execute_process(COMMAND "${GENERATOR}" --icon "${OUT}/icon.png" RESULT_VARIABLE result OUTPUT_QUIET)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT}/icon.png" "${ICON}" RESULT_VARIABLE differs)
+if(NOT result EQUAL 0 OR NOT differs EQUAL 0)
+    list(APPEND stale "${ICON} (regenerate with: zr4172_artwork_generator --icon ${ICON})")
+endif()
 if(stale)
     message(FATAL_ERROR "pictures differ from what the generator draws: ${stale}\n"
                         "regenerate with: zr4172_artwork_generator (writes into artwork/)")

@@ -785,6 +785,56 @@ juce::Image ArtworkPainter::paintAbout() const
     return image;
 }
 
+juce::Image ArtworkPainter::renderAppIcon (int size) const
+{
+    // Drawn on a 256-pixel grid and scaled, so every size shows the same design.
+    const auto unit = (float) size / 256.0f;
+    const juce::Rectangle<float> tile (16.0f * unit, 12.0f * unit, 224.0f * unit, 228.0f * unit);
+    juce::Path outline;
+    outline.addRoundedRectangle (tile, 40.0f * unit);
+
+    juce::Image paint (juce::Image::ARGB, size, size, true);
+    {
+        juce::Graphics g (paint);
+        g.reduceClipRegion (outline);
+        g.setGradientFill (juce::ColourGradient (paintLight, tile.getX(), tile.getY(), paintDark, tile.getRight(), tile.getBottom(), false));
+        g.fillAll();
+        g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.16f), tile.getX() + 60.0f * unit, tile.getY() + 50.0f * unit,
+                                                 juce::Colours::white.withAlpha (0.0f), tile.getRight(), tile.getBottom(), true));
+        g.fillAll();
+    }
+    addPaintGrain (paint, tile.toNearestInt(), 0x5eed0007, 0.028f, 0.006f);
+
+    juce::Image icon (juce::Image::ARGB, size, size, true);
+    juce::Graphics g (icon);
+    castShadow (g, outline, 0.55f, juce::roundToInt (8.0f * unit), { 0, juce::roundToInt (4.0f * unit) });
+    g.drawImageAt (paint, 0, 0);
+
+    // The enclosure's rounded edge: lit from the upper left, in shade at the lower right.
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.35f), tile.getX(), tile.getY(),
+                                             juce::Colours::black.withAlpha (0.45f), tile.getRight(), tile.getBottom(), false));
+    g.strokePath (outline, juce::PathStrokeType (2.5f * unit));
+    g.setColour (ink.withAlpha (0.3f));
+    g.drawRoundedRectangle (tile.reduced (11.0f * unit), 30.0f * unit, 1.6f * unit);
+
+    // The emblem's ring inside the tick marks of a knob scale.
+    const auto centre = tile.getCentre();
+    const auto ringRadius = 15.0f;
+    const auto scale = 66.0f * unit / ringRadius;
+    for (int tick = 0; tick <= 10; ++tick)
+    {
+        const auto angle = knobAngle (tick, 11);
+        const auto major = tick % 5 == 0;
+        const juce::Point<float> direction (std::sin (angle), -std::cos (angle));
+        g.setColour (ink.withAlpha (major ? 1.0f : 0.8f));
+        g.drawLine ({ centre + direction * 78.0f * unit, centre + direction * (major ? 94.0f : 90.0f) * unit },
+                    (major ? 5.0f : 3.5f) * unit);
+    }
+    g.addTransform (juce::AffineTransform::scale (scale));
+    paintEmblem (g, centre / scale, ringRadius, ink);
+    return icon;
+}
+
 juce::Image ArtworkPainter::render (Picture picture) const
 {
     const auto knob = [this, picture] (float radius)

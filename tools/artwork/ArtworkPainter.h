@@ -19,6 +19,10 @@ public:
 
     juce::Image render (Picture picture) const;
 
+    /** The standalone app's icon, size × size pixels: the painted enclosure as a rounded
+        tile, carrying the maker's emblem inside a knob scale. */
+    juce::Image renderAppIcon (int size) const;
+
 private:
     using FramePainter = std::function<void (juce::Graphics&, int frame, juce::Rectangle<float> bounds)>;
 

@@ -4,6 +4,9 @@
 //   zr4172_artwork_generator [--out DIR]          draws every picture into DIR (default: artwork/)
 //   zr4172_artwork_generator --contact-sheet FILE [--from DIR]
 //                                                 lays the pictures of DIR out on one sheet
+//   zr4172_artwork_generator --window FILE [--from DIR]
+//                                                 the window playing a factory preset, for the docs
+//   zr4172_artwork_generator --icon FILE          the standalone app's icon, 256 x 256
 
 #include "ArtworkPainter.h"
 
@@ -52,6 +55,13 @@ public:
         return missing.joinIntoString (", ");
     }
 
+    /** The window playing a factory preset, at the window's own size: the picture of the
+        README and the manual until a screenshot of the real window replaces it. */
+    juce::Image presetWindow() const
+    {
+        return window (WindowState::preset).getClippedImage ({ 0, 0, layout::windowWidth, layout::windowHeight }).createCopy();
+    }
+
     juce::Image render() const
     {
         juce::Image sheet (juce::Image::RGB, sheetWidth, 2600, true);
@@ -59,8 +69,8 @@ public:
         g.fillAll (juce::Colour (0xff2b2b2b));
         label (g, "Strovia ZR4172 artwork", 20, 10, 22.0f);
 
-        const auto idle = window (false);
-        const auto engaged = window (true);
+        const auto idle = window (WindowState::idle);
+        const auto engaged = window (WindowState::engaged);
         const juce::Image panels[] = { idle, engaged, overlay (idle, true), overlay (idle, false), about() };
         const char* captions[] = { "window", "window: sync, stereo, B, type 3, effect on", "alert with warning",
                                    "save browser", "about" };
@@ -117,29 +127,36 @@ private:
         g.drawText (text, x, y, 1000, (int) height + 4, juce::Justification::centredLeft, false);
     }
 
+    enum class WindowState
+    {
+        idle,    // effect off, knobs turned a little
+        engaged, // sync, stereo, B active, type 3, effect on, knobs turned
+        preset   // the factory preset "Wide Stereo Swirl": type 2, stereo, effect on
+    };
+
     /** The window as the editor lays it out: every pictured child of the layout at its place,
-        showing the frame of the sheet's state (defaults, or the engaged state: sync, stereo,
-        B active, type 3, effect on, knobs turned). */
-    juce::Image window (bool engaged) const
+        showing the frame of the given state. */
+    juce::Image window (WindowState state) const
     {
         struct Shown
         {
             std::string_view name;
-            int idleFrame, engagedFrame;
+            int frames[3]; // by WindowState; a knob's frame is its value x 100
         };
-        static constexpr Shown frames[] = {
-            { "presetIncButton_", 0, 1 },    { "abButton_", 0, 1 },     { "bypassButton_", 0, 2 },
-            { "stereoSpreadButton_", 0, 1 }, { "syncButton_", 0, 1 },   { "typeKnob_", 0, 2 },
-            { "rateKnob_", 50, 50 },         { "rateSyncKnob_", 9, 9 }, { "depthKnob_", 30, 100 },
-            { "feedbackKnob_", 60, 0 },      { "mixKnob_", 50, 75 },    { "levelKnob_", 50, 50 },
+        static constexpr Shown shown[] = {
+            { "presetIncButton_", { 0, 1, 0 } },    { "abButton_", { 0, 1, 0 } },      { "bypassButton_", { 0, 2, 2 } },
+            { "stereoSpreadButton_", { 0, 1, 1 } }, { "syncButton_", { 0, 1, 0 } },    { "typeKnob_", { 0, 2, 1 } },
+            { "rateKnob_", { 50, 50, 16 } },        { "rateSyncKnob_", { 9, 9, 9 } },  { "depthKnob_", { 30, 100, 80 } },
+            { "feedbackKnob_", { 60, 0, 60 } },     { "mixKnob_", { 50, 75, 50 } },    { "levelKnob_", { 50, 50, 61 } },
         };
-        const auto frameFor = [engaged] (std::string_view name)
+        const auto frameFor = [state] (std::string_view name)
         {
-            for (const auto& f : frames)
+            for (const auto& f : shown)
                 if (f.name == name)
-                    return engaged ? f.engagedFrame : f.idleFrame;
+                    return f.frames[(size_t) state];
             return 0;
         };
+        const bool engaged = state == WindowState::engaged;
 
         juce::Image image (juce::Image::RGB, layout::windowWidth, layout::windowHeight + 1, true);
         juce::Graphics g (image);
@@ -158,7 +175,8 @@ private:
         const auto& menu = layout::child ("presetMenu_");
         g.setColour (juce::Colours::black);
         g.setFont (juce::Font (fonts.get (TypefaceRole::small, 15.0f)));
-        g.drawText (engaged ? "Deep Swirl*" : "Init", menu.x + layout::presetTextInset, menu.y,
+        const char* presetNames[] = { "Init", "Deep Swirl*", "Wide Stereo Swirl" };
+        g.drawText (presetNames[(size_t) state], menu.x + layout::presetTextInset, menu.y,
                     menu.width - 2 * layout::presetTextInset, menu.height, juce::Justification::centred, false);
         return image;
     }
@@ -235,25 +253,37 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    if (args.contains ("--contact-sheet"))
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    const auto writeOne = [] (const juce::Image& image, const juce::File& target)
     {
-        const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (optionValue ("--contact-sheet", "contact-sheet.png"));
-        const ContactSheet sheet (fonts, juce::File::getCurrentWorkingDirectory().getChildFile (optionValue ("--from", artworkFolder.getFullPathName())));
-        if (const auto missing = sheet.missingPictures(); missing.isNotEmpty())
-        {
-            std::cerr << "missing pictures: " << missing << std::endl;
-            return 1;
-        }
-        if (! writePng (sheet.render(), target))
+        if (! writePng (image, target))
         {
             std::cerr << "cannot write " << target.getFullPathName() << std::endl;
             return 1;
         }
         std::cout << target.getFullPathName() << std::endl;
         return 0;
+    };
+
+    if (args.contains ("--icon"))
+        return writeOne (ArtworkPainter (fonts).renderAppIcon (256), cwd.getChildFile (optionValue ("--icon", "strovia-zr4172.png")));
+
+    for (const auto* option : { "--contact-sheet", "--window" })
+    {
+        if (! args.contains (option))
+            continue;
+        const ContactSheet sheet (fonts, cwd.getChildFile (optionValue ("--from", artworkFolder.getFullPathName())));
+        if (const auto missing = sheet.missingPictures(); missing.isNotEmpty())
+        {
+            std::cerr << "missing pictures: " << missing << std::endl;
+            return 1;
+        }
+        const bool wholeSheet = juce::String (option) == "--contact-sheet";
+        return writeOne (wholeSheet ? sheet.render() : sheet.presetWindow(),
+                         cwd.getChildFile (optionValue (option, wholeSheet ? "contact-sheet.png" : "window.png")));
     }
 
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (optionValue ("--out", artworkFolder.getFullPathName()));
+    const auto folder = cwd.getChildFile (optionValue ("--out", artworkFolder.getFullPathName()));
     folder.createDirectory();
     const ArtworkPainter painter (fonts);
     for (const auto& info : pictureTable)
