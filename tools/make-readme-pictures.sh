@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Draws the spectrograms that the README and the manual show: one test signal (eight seconds
-# of white noise) through each of the three types with the same settings, rendered by
-# zr4172-render and drawn by sox into docs/images/spectrogram-type{1,2,3}.png.
+# Draws the pictures that the README and the manual show: the window as a fresh instance shows
+# it (docs/images/window.png) and in an engaged state (docs/images/window-engaged.png), drawn
+# by the editor itself through zr4172-screenshot; and the spectrograms of one test signal
+# (eight seconds of white noise) through each of the three types with the same settings,
+# rendered by zr4172-render and drawn by sox into docs/images/spectrogram-type{1,2,3}.png.
 #   usage: make-readme-pictures.sh [BUILD]       (default: build; sox from
 #          tools/setup-debian.sh --pictures)
-# The window picture docs/images/window.png is not drawn here.
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,7 +13,7 @@ build="${1:-build}"
 render="$build/tools/render/zr4172-render"
 
 command -v sox > /dev/null || { echo "make-readme-pictures.sh: needs sox (bash tools/setup-debian.sh --pictures)" >&2; exit 1; }
-cmake --build "$build" --target zr4172-render > /dev/null
+cmake --build "$build" --target zr4172-render zr4172-screenshot > /dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -24,6 +25,9 @@ mkdir -p "$HOME"
 settings=(--set rate=0.15773 --set depth=0.8 --set feedback=0.7 --set mix=0.5 --set stereo=0)
 caption="white noise; rate 0.25 Hz, depth 0.8, feedback 0.7, mix 0.5"
 titles=("" "Type 1: two stages, one notch" "Type 2: four stages, two notches" "Type 3: ten stages, up to five notches")
+
+"$build/tools/screenshot/zr4172-screenshot" "$root/docs/images/window.png"
+"$build/tools/screenshot/zr4172-screenshot" "$root/docs/images/window-engaged.png" --engaged
 
 sox -R -n -r 44100 -c 1 -b 32 -e floating-point "$work/noise.wav" synth 8 whitenoise vol 0.3
 for type in 1 2 3; do

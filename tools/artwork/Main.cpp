@@ -4,8 +4,6 @@
 //   zr4172_artwork_generator [--out DIR]          draws every picture into DIR (default: artwork/)
 //   zr4172_artwork_generator --contact-sheet FILE [--from DIR]
 //                                                 lays the pictures of DIR out on one sheet
-//   zr4172_artwork_generator --window FILE [--from DIR]
-//                                                 the window playing a factory preset, for the docs
 //   zr4172_artwork_generator --icon FILE          the standalone app's icon, 256 x 256
 
 #include "ArtworkPainter.h"
@@ -53,13 +51,6 @@ public:
             if (! pictures[(size_t) info.picture].isValid())
                 missing.add (juce::String (info.fileName.data(), info.fileName.size()));
         return missing.joinIntoString (", ");
-    }
-
-    /** The window playing a factory preset, at the window's own size: the picture of the
-        README and the manual until a screenshot of the real window replaces it. */
-    juce::Image presetWindow() const
-    {
-        return window (WindowState::preset).getClippedImage ({ 0, 0, layout::windowWidth, layout::windowHeight }).createCopy();
     }
 
     juce::Image render() const
@@ -129,9 +120,8 @@ private:
 
     enum class WindowState
     {
-        idle,    // effect off, knobs turned a little
-        engaged, // sync, stereo, B active, type 3, effect on, knobs turned
-        preset   // the factory preset "Wide Stereo Swirl": type 2, stereo, effect on
+        idle,   // effect off, knobs turned a little
+        engaged // sync, stereo, B active, type 3, effect on, knobs turned
     };
 
     /** The window as the editor lays it out: every pictured child of the layout at its place,
@@ -141,13 +131,13 @@ private:
         struct Shown
         {
             std::string_view name;
-            int frames[3]; // by WindowState; a knob's frame is its value x 100
+            int frames[2]; // by WindowState; a knob's frame is its value x 100
         };
         static constexpr Shown shown[] = {
-            { "presetIncButton_", { 0, 1, 0 } },    { "abButton_", { 0, 1, 0 } },      { "bypassButton_", { 0, 2, 2 } },
-            { "stereoSpreadButton_", { 0, 1, 1 } }, { "syncButton_", { 0, 1, 0 } },    { "typeKnob_", { 0, 2, 1 } },
-            { "rateKnob_", { 50, 50, 16 } },        { "rateSyncKnob_", { 9, 9, 9 } },  { "depthKnob_", { 30, 100, 80 } },
-            { "feedbackKnob_", { 60, 0, 60 } },     { "mixKnob_", { 50, 75, 50 } },    { "levelKnob_", { 50, 50, 61 } },
+            { "presetIncButton_", { 0, 1 } },    { "abButton_", { 0, 1 } },     { "bypassButton_", { 0, 2 } },
+            { "stereoSpreadButton_", { 0, 1 } }, { "syncButton_", { 0, 1 } },   { "typeKnob_", { 0, 2 } },
+            { "rateKnob_", { 50, 50 } },         { "rateSyncKnob_", { 9, 9 } }, { "depthKnob_", { 30, 100 } },
+            { "feedbackKnob_", { 60, 0 } },      { "mixKnob_", { 50, 75 } },    { "levelKnob_", { 50, 50 } },
         };
         const auto frameFor = [state] (std::string_view name)
         {
@@ -175,7 +165,7 @@ private:
         const auto& menu = layout::child ("presetMenu_");
         g.setColour (juce::Colours::black);
         g.setFont (juce::Font (fonts.get (TypefaceRole::small, 15.0f)));
-        const char* presetNames[] = { "Init", "Deep Swirl*", "Wide Stereo Swirl" };
+        const char* presetNames[] = { "Init", "Deep Swirl*" };
         g.drawText (presetNames[(size_t) state], menu.x + layout::presetTextInset, menu.y,
                     menu.width - 2 * layout::presetTextInset, menu.height, juce::Justification::centred, false);
         return image;
@@ -268,19 +258,15 @@ int main (int argc, char* argv[])
     if (args.contains ("--icon"))
         return writeOne (ArtworkPainter (fonts).renderAppIcon (256), cwd.getChildFile (optionValue ("--icon", "strovia-zr4172.png")));
 
-    for (const auto* option : { "--contact-sheet", "--window" })
+    if (args.contains ("--contact-sheet"))
     {
-        if (! args.contains (option))
-            continue;
         const ContactSheet sheet (fonts, cwd.getChildFile (optionValue ("--from", artworkFolder.getFullPathName())));
         if (const auto missing = sheet.missingPictures(); missing.isNotEmpty())
         {
             std::cerr << "missing pictures: " << missing << std::endl;
             return 1;
         }
-        const bool wholeSheet = juce::String (option) == "--contact-sheet";
-        return writeOne (wholeSheet ? sheet.render() : sheet.presetWindow(),
-                         cwd.getChildFile (optionValue (option, wholeSheet ? "contact-sheet.png" : "window.png")));
+        return writeOne (sheet.render(), cwd.getChildFile (optionValue ("--contact-sheet", "contact-sheet.png")));
     }
 
     const auto folder = cwd.getChildFile (optionValue ("--out", artworkFolder.getFullPathName()));
