@@ -40,9 +40,10 @@ void saveRepaired (Lanes value, double& left, double& right) noexcept
 
 /** What the three phaser models share: parameter fields (index map in ModelParameter), the
     bypass crossfade, the LFO rate, the sweep mapping with the glide of a moved depth, feedback
-    or mix, the output stage and the preparation sequence. Subclasses add their all-pass chain. Samples are floats at the interface and
-    doubles inside; coefficients are single precision. The processor calls it from its audio
-    thread only, including the reset and prepare of a model a type switch brings in. */
+    or mix, the output stage and the preparation sequence. Subclasses add their all-pass chain.
+    Samples are floats at the interface and doubles inside; coefficients are single precision.
+    The processor calls it from its audio thread only, including the reset and prepare of a
+    model a type switch brings in. */
 class PhaserModel : public ModuleModel
 {
 public:
@@ -120,7 +121,8 @@ public:
 protected:
     PhaserModel (const char* modelName, InputFilter inputFilter);
 
-    // Provided once for all models by PhaserChainModel.
+    // The pure ones are written once for all models by PhaserChainModel; Phaser100 adds its
+    // fixed stages through the other two.
     virtual WavetableTriangleOsc& sweepLfo() noexcept = 0;
     virtual void clearStages() noexcept = 0;
     virtual void initialiseStages() noexcept {}
