@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "processor/StroviaZR4172AudioProcessor.h"
 
+#include "processor/PatchXml.h"
 #include "processor/PluginIdentity.h"
 #include "processor/PresetFolder.h"
 
@@ -19,9 +20,37 @@ namespace
 {
 constexpr float silenceThreshold = 1.0e-15f;
 
-/** Order in which changed values reach the models: the switches first, so that a stereo or
-    sync change is in place before the rate and range that depend on it are recomputed. */
-constexpr ParameterIndex forwardingOrder[] = { stereo, ParameterIndex::sync, rate, rateSync, depth, feedback, mix, level };
+/** The parameters that drive a model setting, in one of the two orders the models need. */
+struct ForwardingOrder
+{
+    ParameterIndex indices[numParameters] {};
+    int size = 0;
+};
+
+/** Preparation hands the models their settings in parameter order; a block forwards the
+    switches first, so that a stereo or sync change is in place before the rate and range that
+    depend on it are recomputed. Both follow from the parameter table. */
+constexpr ForwardingOrder makeForwardingOrder (bool switchesFirst)
+{
+    ForwardingOrder order;
+    for (int pass = switchesFirst ? 0 : 1; pass < 2; ++pass)
+        for (int i = 0; i < numParameters; ++i)
+        {
+            const auto& info = parameterTable[i];
+            const bool isSwitch = info.kind == ParameterKind::onOffSwitch;
+            if (info.modelIndex >= 0 && (! switchesFirst || isSwitch == (pass == 0)))
+                order.indices[order.size++] = static_cast<ParameterIndex> (i);
+        }
+    return order;
+}
+
+constexpr auto preparationOrder = makeForwardingOrder (false);
+constexpr auto blockOrder = makeForwardingOrder (true);
+
+/** Hosts may send blocks longer than they announced (offline bounces, some hosts when their
+    buffer size changes); up to this many samples go through without splitting, and 16384
+    covers the largest block sizes hosts offer. Longer ones are processed in pieces. */
+constexpr int minimumBufferCapacity = 16384;
 
 /** The value a model receives for a processor parameter. Switches become exactly 0 or 1.
     Hosts may send anything: NaN takes the default and the rest is kept inside 0..1, so no
@@ -52,7 +81,8 @@ juce::String zr4172::getParameterDisplayText (int index, float value)
         case ParameterKind::onOffSwitch:
             return value != 0.0f ? "On" : "Off";
         case ParameterKind::modelType:
-            return value <= 0.0f ? "Type 1" : (value <= 0.5f ? "Type 2" : "Type 3");
+            // The model that plays, so a NaN from a host reads "Type 1" as it sounds.
+            return "Type " + juce::String (modelIndexForTypeValue (value) + 1);
         case ParameterKind::divisions:
         case ParameterKind::continuous:
             break;
@@ -69,7 +99,6 @@ StroviaZR4172AudioProcessor::StroviaZR4172AudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    initialiseProgramBank();
 }
 
 StroviaZR4172AudioProcessor::~StroviaZR4172AudioProcessor() = default;
@@ -105,25 +134,6 @@ const juce::String StroviaZR4172AudioProcessor::getOutputChannelName (int channe
 //==============================================================================
 // Parameters and program bank
 
-void StroviaZR4172AudioProcessor::initialiseProgramBank()
-{
-    currentProgram.store (0, std::memory_order_relaxed);
-
-    for (auto& program : programs)
-    {
-        program.activeChannel.store (0, std::memory_order_relaxed);
-        for (int channel = 0; channel < numChannels; ++channel)
-        {
-            program.presetPath[channel] = "Init.szrp";
-            for (int i = 0; i < numParameters; ++i)
-                program.values[channel][i].store (parameterTable[i].defaultValue, std::memory_order_relaxed);
-        }
-    }
-
-    for (int i = 0; i < numParameters; ++i)
-        currentValues[i].store (parameterTable[i].defaultValue, std::memory_order_relaxed);
-}
-
 const juce::String StroviaZR4172AudioProcessor::getParameterName (int index)
 {
     return isValidParameterIndex (index) ? parameterTable[index].id : "";
@@ -137,11 +147,7 @@ juce::String StroviaZR4172AudioProcessor::getParameterID (int index)
 
 float StroviaZR4172AudioProcessor::getParameter (int index)
 {
-    if (! isValidParameterIndex (index))
-        return 0.0f;
-
-    const auto& program = programs[currentProgram.load (std::memory_order_relaxed)];
-    return program.values[program.activeChannel.load (std::memory_order_relaxed)][index].load (std::memory_order_relaxed);
+    return bank.getCurrentValue (index);
 }
 
 float StroviaZR4172AudioProcessor::getParameterDefaultValue (int index)
@@ -153,14 +159,7 @@ const juce::String StroviaZR4172AudioProcessor::getParameterText (int index)
 {
     if (! isValidParameterIndex (index))
         return {};
-    return getParameterDisplayText (index, currentValues[index].load (std::memory_order_relaxed));
-}
-
-void StroviaZR4172AudioProcessor::storeValue (int index, float value)
-{
-    auto& program = programs[currentProgram.load (std::memory_order_relaxed)];
-    program.values[program.activeChannel.load (std::memory_order_relaxed)][index].store (value, std::memory_order_relaxed);
-    currentValues[index].store (value, std::memory_order_relaxed);
+    return getParameterDisplayText (index, bank.getLiveValue (index));
 }
 
 void StroviaZR4172AudioProcessor::setParameter (int index, float value)
@@ -168,7 +167,7 @@ void StroviaZR4172AudioProcessor::setParameter (int index, float value)
     if (! isValidParameterIndex (index))
         return;
 
-    storeValue (index, value);
+    bank.storeLiveValue (index, value);
     parametersChanged.store (true, std::memory_order_relaxed);
 
     // Hosts deliver automation on the audio thread too, so the type switch is only
@@ -184,16 +183,13 @@ void StroviaZR4172AudioProcessor::setParameterAndNotifyHost (int index, float va
 
 void StroviaZR4172AudioProcessor::setCurrentProgram (int index)
 {
-    if (static_cast<unsigned> (index) >= static_cast<unsigned> (numPrograms))
+    if (! bank.selectProgram (index))
         return;
 
-    currentProgram.store (index, std::memory_order_relaxed);
-    const auto& program = programs[index];
-    const int channel = program.activeChannel.load (std::memory_order_relaxed);
-
+    const int channel = bank.getActiveChannel (index);
     for (int i = 0; i < numParameters; ++i)
     {
-        const float value = program.values[channel][i].load (std::memory_order_relaxed);
+        const float value = bank.getValue (index, channel, i);
         setParameter (i, value);
         sendParamChangeMessageToListeners (i, value);
     }
@@ -205,11 +201,9 @@ void StroviaZR4172AudioProcessor::setCurrentProgram (int index)
 
 const juce::String StroviaZR4172AudioProcessor::getProgramName (int index)
 {
-    if (static_cast<unsigned> (index) >= static_cast<unsigned> (numPrograms))
+    if (! ProgramBank::isValidProgram (index))
         return {};
-
-    const auto& program = programs[index];
-    return presetNameFromPath (program.presetPath[program.activeChannel.load (std::memory_order_relaxed)]);
+    return presetNameFromPath (bank.getPresetPath (index, bank.getActiveChannel (index)));
 }
 
 juce::String StroviaZR4172AudioProcessor::getCurrentPresetPath() const
@@ -219,38 +213,124 @@ juce::String StroviaZR4172AudioProcessor::getCurrentPresetPath() const
 
 juce::String StroviaZR4172AudioProcessor::getChannelPresetPath (int channel) const
 {
-    if (static_cast<unsigned> (channel) >= static_cast<unsigned> (numChannels))
-        return {};
-    return programs[currentProgram.load (std::memory_order_relaxed)].presetPath[channel];
+    return bank.getPresetPath (bank.getCurrentProgram(), channel);
 }
 
 void StroviaZR4172AudioProcessor::setCurrentPresetPath (const juce::String& path)
 {
-    auto& program = programs[currentProgram.load (std::memory_order_relaxed)];
-    program.presetPath[program.activeChannel.load (std::memory_order_relaxed)] = path;
+    bank.setPresetPath (bank.getCurrentProgram(), bank.getCurrentChannel(), path);
 }
 
 int StroviaZR4172AudioProcessor::getActiveChannel() const
 {
-    return programs[currentProgram.load (std::memory_order_relaxed)].activeChannel.load (std::memory_order_relaxed);
+    return bank.getCurrentChannel();
 }
 
 void StroviaZR4172AudioProcessor::setActiveChannel (int channel)
 {
-    if (static_cast<unsigned> (channel) >= static_cast<unsigned> (numChannels))
-        return;
-    programs[currentProgram.load (std::memory_order_relaxed)].activeChannel.store (channel, std::memory_order_relaxed);
+    bank.setActiveChannel (bank.getCurrentProgram(), channel);
 }
 
 void StroviaZR4172AudioProcessor::copyChannel (int from, int to)
 {
-    if (static_cast<unsigned> (from) >= static_cast<unsigned> (numChannels)
-        || static_cast<unsigned> (to) >= static_cast<unsigned> (numChannels))
-        return;
+    bank.copyChannel (bank.getCurrentProgram(), from, to);
+}
 
-    auto& program = programs[currentProgram.load (std::memory_order_relaxed)];
-    for (int i = 0; i < numParameters; ++i)
-        program.values[to][i].store (program.values[from][i].load (std::memory_order_relaxed), std::memory_order_relaxed);
+//==============================================================================
+// Saved state
+
+void StroviaZR4172AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    writePatchChunk (*createStateXml (false), destData);
+}
+
+void StroviaZR4172AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto document = readPatchChunk (data, sizeInBytes))
+        loadBankXml (document.get());
+}
+
+void StroviaZR4172AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    writePatchChunk (*createCurrentProgramXml(), destData);
+}
+
+void StroviaZR4172AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto document = readPatchChunk (data, sizeInBytes))
+        loadCurrentProgramXml (std::move (document));
+}
+
+std::unique_ptr<juce::XmlElement> StroviaZR4172AudioProcessor::createStateXml (bool presetOnly)
+{
+    return presetOnly ? patch::createPresetDocument (bank) : patch::createBankDocument (bank);
+}
+
+std::unique_ptr<juce::XmlElement> StroviaZR4172AudioProcessor::createCurrentProgramXml()
+{
+    return patch::createProgramDocument (bank);
+}
+
+PatchLoadResult StroviaZR4172AudioProcessor::loadStateXml (std::unique_ptr<juce::XmlElement> document, bool fromPresetFile)
+{
+    return fromPresetFile ? loadPresetXml (document.get()) : loadBankXml (document.get());
+}
+
+PatchLoadResult StroviaZR4172AudioProcessor::loadBankXml (const juce::XmlElement* document)
+{
+    const int program = patch::readBankDocument (document, bank);
+    if (program >= 0)
+        setCurrentProgram (program);
+    return bankLoaded;
+}
+
+PatchLoadResult StroviaZR4172AudioProcessor::loadPresetXml (const juce::XmlElement* document)
+{
+    return patch::readPresetDocument (document, [this] (int index, float value) { setParameterNotifyingHost (index, value); });
+}
+
+bool StroviaZR4172AudioProcessor::loadCurrentProgramXml (std::unique_ptr<juce::XmlElement> document)
+{
+    if (! patch::isPatchDocument (document.get()))
+        return false;
+
+    const int program = patch::readProgramDocument (document.get(), bank);
+    if (program >= 0)
+        setCurrentProgram (program);
+    return true;
+}
+
+bool StroviaZR4172AudioProcessor::presetDiffers (std::unique_ptr<juce::XmlElement> document)
+{
+    return patch::presetDiffers (document.get(), bank);
+}
+
+PatchLoadResult StroviaZR4172AudioProcessor::loadPresetFile (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() > static_cast<juce::int64> (maxPatchBytes))
+        return notAPatch;
+
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+        return notAPatch;
+    return loadPresetData (bytes.getData(), bytes.getSize());
+}
+
+PatchLoadResult StroviaZR4172AudioProcessor::loadPresetData (const void* data, size_t sizeInBytes)
+{
+    const auto document = parsePatchText (data, sizeInBytes);
+    return loadPresetXml (document.get());
+}
+
+bool StroviaZR4172AudioProcessor::savePresetFile (const juce::File& file)
+{
+    if (! isWritablePresetFile (file, getPresetFolder()))
+        return false;
+
+    auto document = createStateXml (true);
+    if (! file.create())
+        return false;
+    return document->writeTo (file, juce::XmlElement::TextFormat());
 }
 
 //==============================================================================
@@ -262,7 +342,7 @@ void StroviaZR4172AudioProcessor::prepareToPlay (double sampleRate, int estimate
     rampLength = rampLengthForSampleRate (currentSampleRate);
     bypassRampPosition = rampLength;
 
-    bufferCapacity = std::max (16384, estimatedSamplesPerBlock);
+    bufferCapacity = std::max (minimumBufferCapacity, estimatedSamplesPerBlock);
     for (auto* buffer : { &dryLeft, &dryRight, &switchLeft, &switchRight })
         buffer->assign (static_cast<size_t> (bufferCapacity), 0.0f);
 
@@ -287,12 +367,12 @@ void StroviaZR4172AudioProcessor::releaseResources()
 
 void StroviaZR4172AudioProcessor::resetProcessingState()
 {
-    effectOn = currentValues[onBypass].load (std::memory_order_relaxed) > 0.0f;
+    effectOn = bank.getLiveValue (onBypass) > 0.0f;
     bypassStep = 0.0f;
     bypassRampPosition = rampLength;
     bypassGain = bypassTarget = effectOn ? 1.0f : 0.0f;
 
-    const int type = modelIndexForTypeValue (currentValues[phaserType].load (std::memory_order_relaxed));
+    const int type = modelIndexForTypeValue (bank.getLiveValue (phaserType));
     typeSwitchActive = false;
     typeSwitchFade = 1.0f;
     typeSwitchStep = 0.0f;
@@ -301,6 +381,9 @@ void StroviaZR4172AudioProcessor::resetProcessingState()
     typeRequestPending = false;
     samplesSinceTypeRequest = 0.0;
 
+    // The processor fades the effect switch itself, against its own copy of the dry input
+    // and across model changes; a model fading on its own as well would fade twice, and a
+    // model switched in while "off" would start silent. So every model's own bypass stays on.
     for (auto* model : models)
     {
         model->reset();
@@ -309,9 +392,10 @@ void StroviaZR4172AudioProcessor::resetProcessingState()
 
     updateTempo();
 
-    for (const auto index : { rate, rateSync, depth, feedback, mix, level, stereo, ParameterIndex::sync })
+    for (int k = 0; k < preparationOrder.size; ++k)
     {
-        const float value = modelValueFor (index, currentValues[index].load (std::memory_order_relaxed));
+        const auto index = preparationOrder.indices[k];
+        const float value = modelValueFor (index, bank.getLiveValue (index));
         for (auto* model : models)
             model->setParameter (parameterTable[index].modelIndex, value);
         forwardedValues[index] = value;
@@ -362,7 +446,7 @@ void StroviaZR4172AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     if (stereoOut && ! stereoIn)
         copySamples (right, left, numSamples);
 
-    effectOn = currentValues[onBypass].load (std::memory_order_relaxed) > 0.0f;
+    effectOn = bank.getLiveValue (onBypass) > 0.0f;
 
     if (! effectOn && bypassGain < silenceThreshold)
     {
@@ -467,9 +551,10 @@ void StroviaZR4172AudioProcessor::processChunk (float* left, float* right, int n
 
 void StroviaZR4172AudioProcessor::forwardChangedParameters (int activeModel)
 {
-    for (const auto index : forwardingOrder)
+    for (int k = 0; k < blockOrder.size; ++k)
     {
-        const float value = modelValueFor (index, currentValues[index].load (std::memory_order_relaxed));
+        const auto index = blockOrder.indices[k];
+        const float value = modelValueFor (index, bank.getLiveValue (index));
         if (value == forwardedValues[index])
             continue;
 
@@ -501,7 +586,7 @@ void StroviaZR4172AudioProcessor::takeUpTypeRequest (int numSamples)
         return;
     }
 
-    const int type = modelIndexForTypeValue (currentValues[phaserType].load (std::memory_order_relaxed));
+    const int type = modelIndexForTypeValue (bank.getLiveValue (phaserType));
 
     if (! effectOn && bypassGain < silenceThreshold)
     {

@@ -4,37 +4,14 @@
 
 #include "dsp/PhaserModel.h"
 #include "processor/Parameters.h"
+#include "processor/PatchCodec.h"
+#include "processor/ProgramBank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
 #include <vector>
-
-namespace zr4172
-{
-
-/** One program of the bank: two complete settings, "A" (0) and "B" (1).
-    Values are read by the audio thread and written from any thread, so they are atomics;
-    the paths belong to the message thread. */
-struct ProgramSlot
-{
-    std::atomic<int> activeChannel { 0 };
-    juce::String presetPath[numChannels];
-    std::atomic<float> values[numChannels][numParameters];
-};
-
-/** Outcome of reading a "varnokPatch" document. */
-enum PatchLoadResult
-{
-    notAPatch = 0,
-    loaded = 1,
-    otherProduct = 2,
-    newerPresetVersion = 4,
-    bankLoaded = 5
-};
-
-} // namespace zr4172
 
 /** The Strovia ZR4172 processor: ten indexed parameters, a bank of twelve A/B programs, and
     the audio callback that runs one of three phaser models with crossfades between models and
@@ -92,7 +69,7 @@ public:
 
     //==============================================================================
     int getNumPrograms() override { return zr4172::numPrograms; }
-    int getCurrentProgram() override { return currentProgram.load (std::memory_order_relaxed); }
+    int getCurrentProgram() override { return bank.getCurrentProgram(); }
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
@@ -118,6 +95,11 @@ public:
     std::unique_ptr<juce::XmlElement> createCurrentProgramXml();
     /** Reads a bank document, or with fromPresetFile a preset document into the live channel. */
     zr4172::PatchLoadResult loadStateXml (std::unique_ptr<juce::XmlElement> document, bool fromPresetFile = false);
+    /** Replaces the bank, then pushes the program it selects to the parameters; bankLoaded. */
+    zr4172::PatchLoadResult loadBankXml (const juce::XmlElement* document);
+    /** Applies a preset document's values to the live channel, each as a host-notified
+        parameter change in document order. */
+    zr4172::PatchLoadResult loadPresetXml (const juce::XmlElement* document);
     /** Reads a program document into the current program; false when it is not one. */
     bool loadCurrentProgramXml (std::unique_ptr<juce::XmlElement> document);
     /** True when a value of the preset document differs from the live one by 1e-5 or more. */
@@ -152,13 +134,6 @@ public:
     static constexpr double typeSwitchDelaySeconds = 0.05;
 
 private:
-    void initialiseProgramBank();
-    void readChannelValues (const juce::XmlElement* first, int program, int channel);
-    void applyPresetValues (const juce::XmlElement* first);
-    void appendValueRun (juce::XmlElement& parent, int program, int channel, bool switchesAsNumbers) const;
-    void appendChannels (juce::XmlElement& parent, int program, bool switchesAsNumbers) const;
-    std::unique_ptr<juce::XmlElement> createPatchFrame (const char* fourthAttribute, int fourthValue) const;
-    void storeValue (int index, float value);
     void resetProcessingState();
     void processChunk (float* left, float* right, int numSamples, bool stereoIn, bool stereoOut);
     void updateTempo();
@@ -168,9 +143,7 @@ private:
 
     //==============================================================================
     // Bank and live values: written from any thread, read by the audio thread once per block.
-    zr4172::ProgramSlot programs[zr4172::numPrograms];
-    std::atomic<int> currentProgram { 0 };
-    std::atomic<float> currentValues[zr4172::numParameters];
+    zr4172::ProgramBank bank;
 
     // A "phaserType" change bumps this counter; the audio thread notices the new count and
     // switches once the delay has passed without a further change.

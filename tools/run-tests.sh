@@ -14,8 +14,32 @@ export CCACHE_BASEDIR="$PWD"   # clones in other folders share the compiler cach
 export CCACHE_NOHASHDIR=1
 export ZR4172_FUZZ_SECONDS="${ZR4172_FUZZ_SECONDS:-60}"
 summary="$(mktemp)"
-trap 'rm -f "$summary"' EXIT
+display_file="$(mktemp)"
 start=$(date +%s)
+
+# One virtual X server for every test that needs a display, started here and stopped on every
+# way out of this script (failing tests included), so none is left running.
+xvfb_pid=""
+stop_display() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    fi
+}
+start_display() {
+    : > "$display_file"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$display_file" ] && break
+        sleep 0.1
+    done
+    [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(head -n 1 "$display_file")"
+}
+trap 'stop_display; rm -f "$summary" "$display_file"' EXIT
+start_display
 
 configure_and_build() { # folder, extra cmake arguments...
     local folder="$1"; shift
@@ -25,7 +49,7 @@ configure_and_build() { # folder, extra cmake arguments...
 
 run_ctest() { # folder, ctest arguments...
     local folder="$1"; shift
-    (cd "$folder" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest "$@") | tee -a "$summary"
+    (cd "$folder" && ctest "$@") | tee -a "$summary"
 }
 
 echo "== main build"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -149,6 +150,56 @@ TEST (Audio, DerivedValuesAreRecomputedOnTheActiveModelOnly)
     EXPECT_EQ (minimum (1), before[1]);
     EXPECT_EQ (minimum (2), before[2]);
     EXPECT_EQ (h.processor->getModel (2).getParameter (modelDepthType), 1.0f) << "but stores the value for later";
+}
+
+// A value changed while a model fades in must be recomputed on that model, not only stored:
+// its rate and sweep range then equal those of a switch made after the value was set, and its
+// level ramps towards the new gain from the block of the change on.
+TEST (Audio, ValuesChangedDuringATypeFadeReachTheIncomingModel)
+{
+    const auto incoming = [] (Harness& h) -> PhaserModel& { return dynamic_cast<PhaserModel&> (h.processor->getModel (1)); };
+    const auto switchToType2 = [] (Harness& h)
+    {
+        h.set (phaserType, 0.5f);
+        for (int blocks = 0; ! h.processor->isTypeSwitchActive() && blocks < 200; ++blocks)
+            h.run (sineAt (48000.0));
+        ASSERT_TRUE (h.processor->isTypeSwitchActive());
+    };
+    const auto sweepOf = [] (PhaserModel& m)
+    {
+        return std::array<float, 3> { m.getLfo().getTargetIncrement(), m.getMinCoefficient(), m.getCoefficientRange() };
+    };
+
+    for (const auto& [index, value] : { std::pair { rate, 0.9f }, std::pair { depth, 0.95f } })
+    {
+        Harness changedMidFade (48000.0, 64);
+        switchToType2 (changedMidFade);
+        const auto stale = sweepOf (incoming (changedMidFade));
+        changedMidFade.set (index, value);
+        changedMidFade.run (sineAt (48000.0));
+        ASSERT_TRUE (changedMidFade.processor->isTypeSwitchActive()) << "the change must land inside the fade";
+
+        Harness setBefore (48000.0, 64);
+        setBefore.set (index, value);
+        setBefore.run (sineAt (48000.0));
+        switchToType2 (setBefore);
+
+        const auto expected = sweepOf (incoming (setBefore));
+        EXPECT_NE (expected, stale) << parameterTable[index].id;
+        EXPECT_EQ (sweepOf (incoming (changedMidFade)), expected) << parameterTable[index].id;
+    }
+
+    // The incoming model starts at its gain (unity here); without a new ramp it would stay
+    // there until its preparation ramp ends and then jump.
+    Harness h (48000.0, 64);
+    switchToType2 (h);
+    const double before = incoming (h).getGain().getCurrentGain();
+    h.set (level, 0.8f);
+    h.run (sineAt (48000.0));
+    ASSERT_TRUE (h.processor->isTypeSwitchActive());
+    const double after = incoming (h).getGain().getCurrentGain();
+    EXPECT_GT (after, before) << "the level ramp starts at the change";
+    EXPECT_LT (after, 1.6);
 }
 
 TEST (Audio, HostTempoReachesTheModelsWhenItChanges)

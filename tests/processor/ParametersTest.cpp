@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 using namespace zr4172;
@@ -47,6 +49,8 @@ TEST (Parameters, TextsFollowTheThresholdsAndRoundHalfUp)
         { rate, 0.25f, "2.50" },         { rate, 0.025f, "0.25" },       { depth, 0.0005f, "0.01" },
         { mix, 1.0f, "10.00" },          { level, 0.0f, "0.00" },        { rateSync, 0.12345f, "1.23" },
         { onBypass, 0.0f, "Off" },       { onBypass, 0.001f, "On" },     { stereo, -1.0f, "On" },
+        // A NaN plays the first model, so the host reads what it hears.
+        { phaserType, std::numeric_limits<float>::quiet_NaN(), "Type 1" },
     };
 
     for (const auto& c : cases)

@@ -431,6 +431,59 @@ TEST (State, MalformedAndOversizedInputIsIgnored)
     EXPECT_EQ (p.getParameter (depth), 0.3f);
 }
 
+// The reader's limits hold to the byte and to the level, whichever way the text arrives: a
+// preset file, a host chunk or the bytes themselves.
+TEST (State, SizeAndNestingLimitsHoldExactly)
+{
+    const auto padded = [] (const juce::String& head, const juce::String& tail, size_t bytes)
+    {
+        std::string text = head.toStdString();
+        text.append (bytes - head.getNumBytesAsUTF8() - tail.getNumBytesAsUTF8(), ' ');
+        return text + tail.toStdString();
+    };
+    const auto depthValue = juce::String (R"(<Value property="depth" type="number">0.25000</Value>)");
+    const auto preset = juce::String ("<varnokPatch version=\"1.0\"><DeviceName>Strovia ZR4172</DeviceName><Properties ") + ourId + ">" + depthValue;
+    const auto bank = frame + R"( activePreset="0"><Preset preset="0" activeChannel="0"><Channel channel="0" presetPath="Big.szrp">)"
+                    + depthValue + "</Channel></Preset>";
+    const juce::String end ("</Properties></varnokPatch>");
+    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zr4172-limit.szrp");
+
+    for (const auto& [extra, accepted] : { std::pair { size_t (0), true }, std::pair { size_t (1), false } })
+    {
+        const auto presetText = padded (preset, end, maxPatchBytes + extra);
+        EXPECT_EQ (parsePatchText (presetText.data(), presetText.size()) != nullptr, accepted) << extra;
+
+        StroviaZR4172AudioProcessor fromFile;
+        ASSERT_TRUE (file.replaceWithData (presetText.data(), presetText.size()));
+        EXPECT_EQ (fromFile.loadPresetFile (file), accepted ? loaded : notAPatch) << extra;
+        EXPECT_EQ (fromFile.getParameter (depth), accepted ? 0.25f : 0.5f) << extra;
+
+        StroviaZR4172AudioProcessor fromChunk;
+        const auto chunk = chunkOf (padded (bank, end, maxPatchBytes + extra));
+        fromChunk.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        EXPECT_EQ (fromChunk.getParameter (depth), accepted ? 0.25f : 0.5f) << extra;
+        EXPECT_EQ (fromChunk.getProgramName (0), accepted ? "Big" : "Init") << extra;
+    }
+    file.deleteFile();
+
+    const auto nested = [] (int levels)
+    {
+        return "<varnokPatch>" + juce::String::repeatedString ("<a>", levels - 1) + "x"
+             + juce::String::repeatedString ("</a>", levels - 1) + "</varnokPatch>";
+    };
+    const auto deepest = nested (maxPatchNesting);
+    const auto document = parsePatchText (deepest.toRawUTF8(), deepest.getNumBytesAsUTF8());
+    ASSERT_NE (document, nullptr);
+    int levels = 1;
+    for (auto* e = document->getFirstChildElement(); e != nullptr && e->getTagName() == "a"; e = e->getFirstChildElement())
+        ++levels;
+    EXPECT_EQ (levels, maxPatchNesting);
+    EXPECT_EQ (document->getAllSubText(), "x");
+
+    const auto tooDeep = nested (maxPatchNesting + 1);
+    EXPECT_EQ (parsePatchText (tooDeep.toRawUTF8(), tooDeep.getNumBytesAsUTF8()), nullptr);
+}
+
 TEST (State, PresetFilesAreWrittenOnlyInsideThePresetFolder)
 {
     StroviaZR4172AudioProcessor p;

@@ -1,0 +1,130 @@
+// Strovia ZR4172 — preset paths: reading stored paths, naming, and where writing is allowed.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "presets/PresetPaths.h"
+
+#include "processor/PresetFolder.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace zr4172
+{
+
+namespace
+{
+    namespace fs = std::filesystem;
+
+    fs::path toPath (const juce::File& file)
+    {
+        return fs::u8path (file.getFullPathName().toStdString());
+    }
+
+    /** The place once ".." and every link of the part that exists are resolved; empty when
+        the file system refuses to say (a folder that may not be searched, a link loop). */
+    fs::path resolved (const juce::File& file)
+    {
+        std::error_code error;
+        const auto path = toPath (file);
+        if (auto place = fs::weakly_canonical (path, error); ! error)
+            return place;
+
+        // The last name alone may be refused (one too long, say) while its folder resolves.
+        auto folder = fs::weakly_canonical (path.parent_path(), error);
+        return error ? fs::path() : folder / path.filename();
+    }
+
+    /** The part of place below base, or empty when place is not base or inside it. */
+    std::optional<fs::path> partBelow (const fs::path& place, const fs::path& base)
+    {
+        if (place.empty() || base.empty())
+            return std::nullopt;
+
+        auto p = place.begin();
+        for (const auto& part : base)
+        {
+            if (p == place.end() || *p != part)
+                return std::nullopt;
+            ++p;
+        }
+
+        fs::path rest;
+        for (; p != place.end(); ++p)
+            rest /= *p;
+        return rest;
+    }
+
+    bool isDanglingLink (const juce::File& file)
+    {
+        std::error_code error;
+        const auto path = toPath (file);
+        return fs::is_symlink (fs::symlink_status (path, error)) && ! fs::exists (fs::status (path, error));
+    }
+} // namespace
+
+juce::String withNativeSeparators (const juce::String& path)
+{
+   #if JUCE_WINDOWS
+    return path.replaceCharacter ('/', '\\');
+   #else
+    return path.replaceCharacter ('\\', '/');
+   #endif
+}
+
+juce::File resolveBelow (const juce::String& path, const juce::File& root)
+{
+    const auto native = withNativeSeparators (path);
+    if (juce::File::isAbsolutePath (native))
+        return juce::File (native);
+    if (root == juce::File())
+        return {};
+    return resolvePresetPath (native, root);
+}
+
+juce::String pathBelow (const juce::File& file, const juce::File& root)
+{
+    if (root != juce::File() && file.isAChildOf (root))
+        return file.getRelativePathFrom (root);
+
+    if (const auto rest = partBelow (resolved (file), resolved (root)); rest.has_value() && ! rest->empty())
+        return juce::String::fromUTF8 (rest->u8string().c_str());
+
+    return file.getFullPathName();
+}
+
+bool liesInside (const juce::File& file, const juce::File& folder)
+{
+    if (file == juce::File() || folder == juce::File() || isDanglingLink (file))
+        return false;
+
+    const auto rest = partBelow (resolved (file), resolved (folder));
+    return rest.has_value() && ! rest->empty();
+}
+
+bool isFolderInTree (const juce::File& folder, const juce::File& root)
+{
+    if (folder == juce::File() || root == juce::File())
+        return false;
+    return partBelow (resolved (folder), resolved (root)).has_value();
+}
+
+juce::File spelledBelow (const juce::File& file, const juce::File& root)
+{
+    if (root == juce::File() || file.isAChildOf (root))
+        return file;
+
+    if (const auto rest = partBelow (resolved (file), resolved (root)); rest.has_value() && ! rest->empty())
+        return root.getChildFile (juce::String::fromUTF8 (rest->u8string().c_str()));
+
+    return file;
+}
+
+juce::String legalEntryName (const juce::String& typed)
+{
+    auto name = juce::File::createLegalFileName (typed).trim();
+    while (name.startsWithChar ('.'))
+        name = name.substring (1).trimStart();
+    return name;
+}
+
+} // namespace zr4172

@@ -1,0 +1,151 @@
+// Strovia ZR4172 — the overlay that names and creates a new folder.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "presets/VarnokNewFolderComponent.h"
+
+#include "artwork/Artwork.h"
+#include "editor/WindowLayout.h"
+#include "presets/PresetMessages.h"
+#include "presets/PresetPaths.h"
+
+namespace zr4172
+{
+
+namespace
+{
+    constexpr int warningIcon = 1;
+    constexpr int buttonCheckMilliseconds = 200;
+
+    void place (juce::Component& component, const layout::OverlayChild& where)
+    {
+        component.setBounds (where.x, where.y, where.width, where.height);
+    }
+} // namespace
+
+VarnokNewFolderComponent::VarnokNewFolderComponent (const juce::String& name,
+                                                    juce::FileBrowserComponent* browserToUse,
+                                                    const juce::String& prompt)
+    : VarnokOverlay (name),
+      backgroundImage (artwork::getImage (artwork::Picture::alertPanel)),
+      okButton_ (makeButton ("OK", 1)),
+      cancelButton_ (makeButton ("CANCEL", 3)),
+      browser (browserToUse)
+{
+    namespace n = layout::newFolderOverlay;
+
+    titleText_.setText (prompt, juce::dontSendNotification);
+    titleText_.setJustificationType (juce::Justification::centred);
+    titleText_.setColour (juce::Label::textColourId, juce::Colour (211, 211, 211));
+    addAndMakeVisible (titleText_);
+    titleText_.setBoundsRelative (n::titleX, n::titleY, n::titleWidth, n::titleHeight);
+
+    place (textEditor_, n::textEditor);
+    textEditor_.addListener (this);
+    addAndMakeVisible (textEditor_);
+
+    place (*okButton_, n::okButton);
+    place (*cancelButton_, n::cancelButton);
+    for (auto* button : { okButton_.get(), cancelButton_.get() })
+    {
+        addAndMakeVisible (button);
+        button->addListener (this);
+    }
+
+    alertComponent_.setBounds (getLocalBounds());
+    alertComponent_.setReturnsModalToParent (true);
+    addChildComponent (alertComponent_);
+}
+
+VarnokNewFolderComponent::~VarnokNewFolderComponent()
+{
+    textEditor_.removeListener (this);
+}
+
+void VarnokNewFolderComponent::showNewFolder()
+{
+    textEditor_.clear(); // also forgets the undo history
+    showModally();
+    if (textEditor_.isShowing())
+        textEditor_.grabKeyboardFocus();
+    timerCallback();
+    startTimer (buttonCheckMilliseconds);
+}
+
+void VarnokNewFolderComponent::hideNewFolder()
+{
+    dismiss();
+    stopTimer();
+}
+
+void VarnokNewFolderComponent::timerCallback()
+{
+    setUsable (*okButton_, ! textEditor_.isEmpty());
+}
+
+void VarnokNewFolderComponent::paint (juce::Graphics& g)
+{
+    g.drawImageAt (backgroundImage, 0, 0);
+}
+
+void VarnokNewFolderComponent::buttonClicked (juce::Button* button)
+{
+    if (button == cancelButton_.get())
+        hideNewFolder();
+    else if (button == okButton_.get())
+        createFolder();
+}
+
+void VarnokNewFolderComponent::textEditorTextChanged (juce::TextEditor&)
+{
+    // At once as well as on the timer: Return right after typing must find OK usable.
+    timerCallback();
+}
+
+void VarnokNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&)
+{
+    okButton_->triggerClick();
+}
+
+void VarnokNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&)
+{
+    cancelButton_->triggerClick();
+}
+
+void VarnokNewFolderComponent::returnKeyPressed()
+{
+    okButton_->triggerClick();
+}
+
+void VarnokNewFolderComponent::escapeKeyPressed()
+{
+    cancelButton_->triggerClick();
+}
+
+void VarnokNewFolderComponent::report (const juce::String& message)
+{
+    alertComponent_.setMessage (message);
+    alertComponent_.showAlert (1, warningIcon);
+}
+
+void VarnokNewFolderComponent::createFolder()
+{
+    const auto typed = textEditor_.getText();
+    if (typed.trim().isEmpty() || browser == nullptr)
+        return;
+
+    const auto name = legalEntryName (typed);
+    if (name.isEmpty())
+        return report (messages::folderNameRefused);
+
+    const auto target = browser->getRoot().getChildFile (name);
+    if (writableTree != juce::File() && ! liesInside (target, writableTree))
+        return report (messages::folderOutsidePresetFolder);
+    if (target.exists())
+        return report (messages::folderExists);
+    if (target.createDirectory().failed())
+        return report (messages::folderNotCreated);
+
+    browser->refresh();
+    hideNewFolder();
+}
+
+} // namespace zr4172

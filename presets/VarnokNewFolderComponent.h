@@ -1,0 +1,61 @@
+// Strovia ZR4172 — the overlay that names and creates a new folder.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "presets/VarnokAlertComponent.h"
+
+namespace zr4172
+{
+
+/** Asks for a name and creates a folder of that name in the folder a file browser shows,
+    which then lists it without changing folder. OK stays greyed and disabled while the name
+    box is empty (checked on every edit and every 200 ms while shown); Return in the name
+    box acts as OK, Escape as CANCEL. The name is made legal first (PresetPaths'
+    legalEntryName). A name with nothing usable left, an existing file or folder of that
+    name, a place outside the writable tree (when one is set) and a failed creation are
+    reported with the overlay's own alert, which hands the modal state back when dismissed;
+    the name box keeps its text. Owned by the save browser. Message thread only. */
+class VarnokNewFolderComponent : public VarnokOverlay,
+                                 public juce::Button::Listener,
+                                 public juce::TextEditor::Listener,
+                                 private juce::Timer
+{
+public:
+    VarnokNewFolderComponent (const juce::String& name, juce::FileBrowserComponent* browser,
+                              const juce::String& prompt);
+    ~VarnokNewFolderComponent() override;
+
+    /** Folders are created only inside this tree; juce::File() allows any place. */
+    void setWritableTree (const juce::File& root) { writableTree = root; }
+
+    void showNewFolder();
+    void hideNewFolder();
+
+    void paint (juce::Graphics& g) override;
+    void buttonClicked (juce::Button* button) override;
+    void textEditorTextChanged (juce::TextEditor&) override;
+    void textEditorReturnKeyPressed (juce::TextEditor&) override;
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override;
+
+protected:
+    void returnKeyPressed() override;
+    void escapeKeyPressed() override;
+
+private:
+    void timerCallback() override;
+    void createFolder();
+    void report (const juce::String& message);
+
+    juce::Image backgroundImage;
+    juce::Label titleText_ { "titleText_" };
+    juce::TextEditor textEditor_ { "textEditor_" };
+    std::unique_ptr<Varnok2StateKickButton> okButton_;
+    std::unique_ptr<Varnok2StateKickButton> cancelButton_;
+    VarnokAlertComponent alertComponent_ { "alertComponent_" };
+    juce::FileBrowserComponent* browser;
+    juce::File writableTree;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnokNewFolderComponent)
+};
+
+} // namespace zr4172

@@ -1,0 +1,195 @@
+// Strovia ZR4172 — a label that drops a folder tree down as a menu.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "presets/VarnokOptionMenuTree.h"
+
+#include "presets/PresetPaths.h"
+
+namespace zr4172
+{
+
+VarnokOptionMenuTree::VarnokOptionMenuTree (const juce::String& name)
+    : juce::Label (name),
+      rootFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory))
+{
+    setJustificationType (juce::Justification::centred);
+    setColour (juce::Label::textColourId, juce::Colours::white);
+    setEditable (false, false, false);
+    // Reachable with Tab for the keyboard, but a click must not take the focus away from
+    // the host, whose shortcuts would otherwise stop while the plug-in window has it.
+    setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
+}
+
+VarnokOptionMenuTree::~VarnokOptionMenuTree()
+{
+    if (menuShown)
+        juce::PopupMenu::dismissAllActiveMenus();
+}
+
+void VarnokOptionMenuTree::setRootFolder (const juce::String& fullPath)
+{
+    const auto native = withNativeSeparators (fullPath);
+    rootFolder = juce::File::isAbsolutePath (native) ? juce::File (native) : juce::File();
+}
+
+void VarnokOptionMenuTree::setFilePattern (const juce::String& pattern)
+{
+    filePattern = pattern;
+}
+
+void VarnokOptionMenuTree::setIncludeSubFolders (bool shouldInclude)
+{
+    includeSubFolders = shouldInclude;
+}
+
+juce::File VarnokOptionMenuTree::resolve (const juce::String& path) const
+{
+    return resolveBelow (path, rootFolder);
+}
+
+juce::String VarnokOptionMenuTree::relativePathOf (const juce::File& file) const
+{
+    return pathBelow (file, rootFolder);
+}
+
+bool VarnokOptionMenuTree::refreshMenu()
+{
+    tickedItemId = tree.rescan (rootFolder, filePattern, includeSubFolders, resolve (currentPath));
+    if (tickedItemId > 0)
+        currentItemId = tickedItemId;
+    return tickedItemId > 0;
+}
+
+void VarnokOptionMenuTree::setCurrentPath (const juce::String& path)
+{
+    currentPath = withNativeSeparators (path);
+
+    if (refreshMenu())
+    {
+        setText (tree.getItem (currentItemId)->name, juce::dontSendNotification);
+        listedNameShown();
+    }
+    else
+    {
+        setText (resolve (currentPath).getFileNameWithoutExtension(), juce::dontSendNotification);
+        unlistedNameShown();
+    }
+}
+
+void VarnokOptionMenuTree::selectItem (int itemId)
+{
+    const auto* item = tree.getItem (itemId);
+    if (item == nullptr)
+        return;
+
+    currentItemId = itemId;
+    currentPath = relativePathOf (item->file);
+    setText (item->name, juce::dontSendNotification);
+    listedNameShown();
+}
+
+void VarnokOptionMenuTree::selectNextItem()
+{
+    selectItem (PresetTree::nextId (currentItemId, tree.getNumItems()));
+}
+
+void VarnokOptionMenuTree::selectPreviousItem()
+{
+    selectItem (PresetTree::previousId (currentItemId, tree.getNumItems()));
+}
+
+juce::String VarnokOptionMenuTree::getItemPath (int index) const
+{
+    const auto* item = tree.getItem (index + 1);
+    return item != nullptr ? item->file.getFullPathName() : juce::String();
+}
+
+juce::String VarnokOptionMenuTree::getItemName (int index) const
+{
+    const auto* item = tree.getItem (index + 1);
+    return item != nullptr ? item->name : juce::String();
+}
+
+juce::PopupMenu VarnokOptionMenuTree::createMenuFor (int folderIndex) const
+{
+    const auto& folders = tree.getFolders();
+    const auto& folder = folders[static_cast<size_t> (folderIndex)];
+
+    juce::PopupMenu menu;
+    for (const int sub : folder.subFolders)
+        menu.addSubMenu (folders[static_cast<size_t> (sub)].name, createMenuFor (sub));
+
+    for (int id = folder.firstItemId; id < folder.firstItemId + folder.numItems; ++id)
+        menu.addItem (id, tree.getItem (id)->file.getFileName(), true, id == tickedItemId);
+    return menu;
+}
+
+juce::PopupMenu VarnokOptionMenuTree::createMenu() const
+{
+    const auto& folders = tree.getFolders();
+    return folders.empty() ? juce::PopupMenu() : createMenuFor (static_cast<int> (folders.size()) - 1);
+}
+
+void VarnokOptionMenuTree::showMenu()
+{
+    refreshMenu();
+    auto menu = createMenu();
+    if (menu.getNumItems() == 0)
+        return;
+
+    menuShown = true;
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
+                        [safeThis = juce::Component::SafePointer<VarnokOptionMenuTree> (this)] (int itemId)
+                        {
+                            if (safeThis == nullptr)
+                                return;
+                            safeThis->menuShown = false;
+                            safeThis->menuItemChosen (itemId);
+                        });
+}
+
+void VarnokOptionMenuTree::menuItemChosen (int itemId)
+{
+    const auto* item = tree.getItem (itemId);
+    if (item == nullptr)
+        return;
+
+    // Copied: a listener may rescan the tree while it is being told.
+    const auto name = item->name;
+    currentItemId = itemId;
+    currentPath = relativePathOf (item->file);
+
+    juce::Component::BailOutChecker checker (this);
+    if (currentPath != lastChosenPath)
+    {
+        callChangeListeners();
+        if (checker.shouldBailOut())
+            return;
+        lastChosenPath = currentPath;
+        setText (name, juce::dontSendNotification);
+    }
+    else
+    {
+        setText (name, juce::sendNotification);
+        if (checker.shouldBailOut())
+            return;
+    }
+    listedNameShown();
+}
+
+void VarnokOptionMenuTree::mouseDown (const juce::MouseEvent&)
+{
+    showMenu();
+}
+
+bool VarnokOptionMenuTree::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::returnKey) || key.isKeyCode (juce::KeyPress::downKey))
+    {
+        showMenu();
+        return true;
+    }
+    return false;
+}
+
+} // namespace zr4172

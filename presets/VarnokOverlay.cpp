@@ -1,0 +1,75 @@
+// Strovia ZR4172 — what every overlay of the preset interface shares.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "presets/VarnokOverlay.h"
+
+#include "artwork/Artwork.h"
+#include "editor/WindowLayout.h"
+
+namespace zr4172
+{
+
+VarnokOverlay::VarnokOverlay (const juce::String& name)
+    : juce::Component (name)
+{
+    setSize (layout::windowWidth, layout::windowHeight);
+    setWantsKeyboardFocus (true);
+}
+
+void VarnokOverlay::showModally()
+{
+    if (auto* parent = getParentComponent(); returnsModalToParent && parent != nullptr && parent->isCurrentlyModal())
+    {
+        parent->exitModalState (1);
+        tookModalStateFromParent = true;
+    }
+
+    if (! isCurrentlyModal())
+        enterModalState (true);
+
+    setVisible (true);
+}
+
+void VarnokOverlay::dismiss()
+{
+    exitModalState (1);
+
+    // Only what was taken is handed back: dismissing an overlay that was not shown, or was
+    // shown over a parent that was not modal, leaves the parent as it is.
+    if (auto* parent = getParentComponent(); tookModalStateFromParent && parent != nullptr && ! parent->isCurrentlyModal())
+        parent->enterModalState (true);
+    tookModalStateFromParent = false;
+
+    setVisible (false);
+}
+
+bool VarnokOverlay::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::returnKey))
+    {
+        returnKeyPressed();
+        return true;
+    }
+    if (key.isKeyCode (juce::KeyPress::escapeKey))
+    {
+        escapeKeyPressed();
+        return true;
+    }
+    return false;
+}
+
+std::unique_ptr<Varnok2StateKickButton> VarnokOverlay::makeButton (const juce::String& name, int pictureIndex)
+{
+    auto button = std::make_unique<Varnok2StateKickButton> (name);
+    button->setFilmStrip (artwork::getButtonImage (pictureIndex));
+    button->setWantsKeyboardFocus (false);
+    return button;
+}
+
+void VarnokOverlay::setUsable (juce::Button& button, bool usable)
+{
+    // Buttons that may not be used are shown at half opacity and disabled.
+    button.setAlpha (usable ? 1.0f : 0.5f);
+    button.setEnabled (usable);
+}
+
+} // namespace zr4172
