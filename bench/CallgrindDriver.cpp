@@ -12,7 +12,6 @@
 #include "BenchSupport.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,15 +34,6 @@ struct NoiseSource
     }
 };
 
-/** Depth, feedback and mix of block b of an automation pass: each one sweeps up and down
-    once a second (94 blocks), a third of a cycle from the next. */
-float automatedValue (int block, int which)
-{
-    const int period = 94;
-    const int position = (block + which * period / 3) % period;
-    return 2.0f * static_cast<float> (std::min (position, period - position)) / static_cast<float> (period);
-}
-
 int runModel (int index, int blocks, const std::string& mode)
 {
     auto model = makeRunningModel (index);
@@ -55,11 +45,7 @@ int runModel (int index, int blocks, const std::string& mode)
     {
         if (automation)
         {
-            for (const int parameter : { zr4172::modelDepthType, zr4172::modelFeedback, zr4172::modelMix })
-            {
-                model->setParameter (parameter, automatedValue (b, parameter - zr4172::modelDepthType));
-                model->updateParameter (parameter);
-            }
+            automateModel (*model, b);
         }
 
         if (silence && b > 0)
