@@ -3,6 +3,7 @@
 
 #include "ModelFactory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,26 @@ inline std::unique_ptr<PhaserModel> makeRunningModel (int index, bool stereoSpre
     settings.rate = 0.75f;
     settings.stereo = stereoSpread;
     return test::makePreparedModel (index, sampleRate, settings);
+}
+
+/** Depth, feedback and mix of block b of an automation pass: each one sweeps up and down
+    once a second (94 blocks), a third of a cycle from the next (which: 0 depth, 1 feedback,
+    2 mix). */
+inline float automatedValue (int block, int which)
+{
+    const int period = 94;
+    const int position = (block + which * period / 3) % period;
+    return 2.0f * static_cast<float> (std::min (position, period - position)) / static_cast<float> (period);
+}
+
+/** Hands a model block b's automated values the way the processor forwards them. */
+inline void automateModel (PhaserModel& model, int block)
+{
+    for (const int parameter : { modelDepthType, modelFeedback, modelMix })
+    {
+        model.setParameter (parameter, automatedValue (block, parameter - modelDepthType));
+        model.updateParameter (parameter);
+    }
 }
 
 /** Deterministic full-scale noise. */

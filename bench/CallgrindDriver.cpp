@@ -3,10 +3,12 @@
 // Runs 512-sample stereo blocks of noise at 48 kHz through one model or through the processor,
 // for callgrind to count the instructions of the one function that matters:
 //   valgrind --tool=callgrind --toggle-collect='zr4172::PhaserModel::processStereo*'
-//            <build>/bench/zr4172_callgrind_driver model <0..2> [blocks] [silence]
+//            <build>/bench/zr4172_callgrind_driver model <0..2> [blocks] [silence|automation]
 //   valgrind --tool=callgrind --toggle-collect='StroviaZR4172AudioProcessor::processBlock*'
-//            <build>/bench/zr4172_callgrind_driver processor <on|off> [blocks]
+//            <build>/bench/zr4172_callgrind_driver processor <on|off|automation> [blocks]
 // Instructions per stereo frame = the "Collected" total / the frame count printed on exit.
+// "automation" moves depth, feedback and mix every block, as a host automating all three does
+// (the model is told as the processor tells it; the processor's own forwarding is counted).
 #include "BenchSupport.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 
@@ -32,14 +34,20 @@ struct NoiseSource
     }
 };
 
-int runModel (int index, int blocks, bool silence)
+int runModel (int index, int blocks, const std::string& mode)
 {
     auto model = makeRunningModel (index);
     NoiseSource source;
     float left[blockSize], right[blockSize];
+    const bool silence = mode == "silence", automation = mode == "automation";
 
     for (int b = 0; b < blocks; ++b)
     {
+        if (automation)
+        {
+            automateModel (*model, b);
+        }
+
         if (silence && b > 0)
         {
             std::memset (left, 0, sizeof (left));
@@ -52,12 +60,14 @@ int runModel (int index, int blocks, bool silence)
         model->processStereo (left, right, blockSize);
     }
 
-    std::printf ("%s: %d stereo frames (%s)\n", model->getName(), blocks * blockSize, silence ? "silence after a burst" : "noise");
+    std::printf ("%s: %d stereo frames (%s)\n", model->getName(), blocks * blockSize,
+                 silence ? "silence after a burst" : (automation ? "noise, automated" : "noise"));
     return 0;
 }
 
-int runProcessor (bool effectOn, int blocks)
+int runProcessor (const std::string& mode, int blocks)
 {
+    const bool effectOn = mode != "off", automation = mode == "automation";
     StroviaZR4172AudioProcessor processor;
     processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
@@ -70,12 +80,15 @@ int runProcessor (bool effectOn, int blocks)
     NoiseSource source;
     for (int b = 0; b < blocks; ++b)
     {
+        if (automation)
+            for (const int parameter : { zr4172::depth, zr4172::feedback, zr4172::mix })
+                processor.setParameter (parameter, automatedValue (b, parameter - zr4172::depth));
         source.fill (buffer.getWritePointer (0), buffer.getWritePointer (1));
         processor.processBlock (buffer, midi);
     }
     processor.releaseResources();
 
-    std::printf ("processor, effect %s: %d stereo frames\n", effectOn ? "on" : "off", blocks * blockSize);
+    std::printf ("processor, effect %s: %d stereo frames\n", mode.c_str(), blocks * blockSize);
     return 0;
 }
 } // namespace
@@ -87,7 +100,7 @@ int main (int argc, char** argv)
     const int blocks = argc > 3 ? std::atoi (argv[3]) : 2000;
 
     if (what == "processor")
-        return runProcessor (which != "off", blocks);
+        return runProcessor (which, blocks);
 
-    return runModel (std::atoi (which.c_str()), blocks, argc > 4 && std::string (argv[4]) == "silence");
+    return runModel (std::atoi (which.c_str()), blocks, argc > 4 ? argv[4] : "noise");
 }

@@ -16,17 +16,22 @@ void setFrameCounters (benchmark::State& state, double framesPerIteration)
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-/** One 512-sample block per iteration, refilled from a noise loop so the signal never decays. */
-void modelBlock (benchmark::State& state, bool stereo)
+/** One 512-sample block per iteration, refilled from a noise loop so the signal never decays;
+    automated, depth, feedback and mix change before every block as a host automating all
+    three sends them, so the models glide all the time. */
+void modelBlock (benchmark::State& state, bool stereo, bool automated = false)
 {
     const auto index = static_cast<int> (state.range (0));
     auto model = makeRunningModel (index);
     const auto sourceLeft = noise (blockSize * 64, 1u), sourceRight = noise (blockSize * 64, 2u);
     std::vector<float> left (blockSize), right (blockSize);
     size_t offset = 0;
+    int block = 0;
 
     for (auto _ : state)
     {
+        if (automated)
+            automateModel (*model, block++);
         std::memcpy (left.data(), sourceLeft.data() + offset, sizeof (float) * blockSize);
         std::memcpy (right.data(), sourceRight.data() + offset, sizeof (float) * blockSize);
         offset = (offset + blockSize) % sourceLeft.size();
@@ -43,6 +48,7 @@ void modelBlock (benchmark::State& state, bool stereo)
 
 void BM_ModelStereo (benchmark::State& state) { modelBlock (state, true); }
 void BM_ModelMono (benchmark::State& state) { modelBlock (state, false); }
+void BM_ModelStereoAutomated (benchmark::State& state) { modelBlock (state, true, true); }
 
 /** A loud burst, then 30 s of digital silence in 512-sample blocks: the decaying tails must not
     fall into slow subnormal arithmetic (the host's flush-to-zero is left off here). */
@@ -75,6 +81,7 @@ void BM_ModelSilenceAfterBurst (benchmark::State& state)
 
 BENCHMARK (BM_ModelStereo)->DenseRange (0, 2);
 BENCHMARK (BM_ModelMono)->DenseRange (0, 2);
+BENCHMARK (BM_ModelStereoAutomated)->DenseRange (0, 2);
 BENCHMARK (BM_ModelSilenceAfterBurst)->DenseRange (0, 2)->Unit (benchmark::kMillisecond);
 
 } // namespace

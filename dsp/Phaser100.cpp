@@ -8,7 +8,7 @@ template <class Lanes>
 struct Phaser100::Chain : ChainLanes<Lanes, numStages>
 {
     explicit Chain (const Phaser100& model) noexcept
-        : ChainLanes<Lanes, numStages> (model.stages, model.feedbackLeft, model.feedbackRight, model.feedbackAmount)
+        : ChainLanes<Lanes, numStages> (model.stages, model.feedbackLeft, model.feedbackRight)
     {
         for (int k = 0; k < numFixedStages; ++k)
         {

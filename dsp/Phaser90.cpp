@@ -8,7 +8,7 @@ template <class Lanes>
 struct Phaser90::Chain : ChainLanes<Lanes, numStages>
 {
     explicit Chain (const Phaser90& model) noexcept
-        : ChainLanes<Lanes, numStages> (model.stages, model.feedbackLeft, model.feedbackRight, model.feedbackAmount)
+        : ChainLanes<Lanes, numStages> (model.stages, model.feedbackLeft, model.feedbackRight)
     {
     }
 

@@ -170,6 +170,10 @@ void PhaserModel::prepare()
     gain.setTargetGain (levelGain);
     update();
     sweepLfo().jumpToTargetRate();
+
+    glideLength = rampLengthForSampleRate (sampleRate);
+    glideTarget = settingsToFollow();
+    landGlide();
 }
 
 void PhaserModel::updateBypassState()
@@ -235,6 +239,36 @@ void PhaserModel::finishRejoining() noexcept
     }
 }
 
+void PhaserModel::followSettings() noexcept
+{
+    const SweepValues target = settingsToFollow();
+    if (target == glideTarget)
+        return;
+
+    // A change during a glide starts the next one from the values reached.
+    glideTarget = target;
+    const KernelValues end = kernelValuesFor (target);
+    const float inverseLength = 1.0f / static_cast<float> (glideLength); // exact: a power of two
+    const double inverse = static_cast<double> (inverseLength);
+    glideStep = { (end.minimum - live.minimum) * inverseLength, (end.range - live.range) * inverseLength,
+                  (end.feedback - live.feedback) * inverse, (end.dryShare - live.dryShare) * inverse,
+                  (end.wetShare - live.wetShare) * inverse };
+    glideSamplesLeft = glideLength;
+}
+
+void PhaserModel::landGlide() noexcept
+{
+    // The summed steps end within rounding of the target; the steady sound needs it exactly.
+    live = kernelValuesFor (glideTarget);
+    glideSamplesLeft = 0;
+}
+
+PhaserModel::KernelValues PhaserModel::kernelValuesFor (const SweepValues& values) noexcept
+{
+    return { values.minimum, values.range, static_cast<double> (values.feedback), static_cast<double> (1.0f - values.mix),
+             static_cast<double> (values.mix) };
+}
+
 void PhaserModel::setSweepEnds (float aFixed, float aVar) noexcept
 {
     const float first = limitedCoefficient (aFixed);
@@ -289,6 +323,8 @@ void PhaserModel::processBlock (float* left, float* right, int numSamples)
 
     if (bypassState == BypassState::bypassed || numSamples <= 0)
         return;
+
+    followSettings();
 
     const auto render = [this, left, right, numSamples] {
         if (right != nullptr)

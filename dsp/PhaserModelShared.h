@@ -7,6 +7,7 @@
 #include "dsp/SmoothVolume.h"
 #include "dsp/WavetableOsc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <type_traits>
@@ -38,10 +39,11 @@ void saveRepaired (Lanes value, double& left, double& right) noexcept
 }
 
 /** What the three phaser models share: parameter fields (index map in ModelParameter), the
-    bypass crossfade, the LFO rate, the sweep mapping, the output stage and the preparation
-    sequence. Subclasses add their all-pass chain. Samples are floats at the interface and
-    doubles inside; coefficients are single precision. The processor calls it from its audio
-    thread only, including the reset and prepare of a model a type switch brings in. */
+    bypass crossfade, the LFO rate, the sweep mapping with the glide of a moved depth, feedback
+    or mix, the output stage and the preparation sequence. Subclasses add their all-pass chain.
+    Samples are floats at the interface and doubles inside; coefficients are single precision.
+    The processor calls it from its audio thread only, including the reset and prepare of a
+    model a type switch brings in. */
 class PhaserModel : public ModuleModel
 {
 public:
@@ -92,6 +94,16 @@ public:
     const OnePole& getLfoSmoother() const noexcept { return lfoSmoother; }
     const WavetableTriangleOsc& getLfo() const noexcept { return const_cast<PhaserModel*> (this)->sweepLfo(); }
 
+    /** Samples over which a moved depth, feedback or mix glides into the audio: the sample-rate
+        band's ramp length, like the level ramp and the LFO's rate glide (2048 at 44.1 and
+        48 kHz, about 45 ms). A host sending a new value with every block then draws one
+        continuous curve instead of a staircase, and even a jump of the depth from one end to
+        the other, which moves the 10-stage model's phase by several radians, keeps its steepest
+        step within 1.3 times that of the steady sound (a quarter of this length gave 1.7). */
+    int getGlideLength() const noexcept { return glideLength; }
+    /** True while the sweep range, feedback or mix that the audio uses still glides. */
+    bool isGliding() const noexcept { return glideSamplesLeft > 0; }
+
     /** Chooses the SSE2 stereo path (default) or the plain one; both give the same bits. */
     void setVectorised (bool shouldUseSse) noexcept { vectorised = shouldUseSse; }
 
@@ -109,7 +121,8 @@ public:
 protected:
     PhaserModel (const char* modelName, InputFilter inputFilter);
 
-    // Provided once for all models by PhaserChainModel.
+    // The pure ones are written once for all models by PhaserChainModel; Phaser100 adds its
+    // fixed stages through the other two.
     virtual WavetableTriangleOsc& sweepLfo() noexcept = 0;
     virtual void clearStages() noexcept = 0;
     virtual void initialiseStages() noexcept {}
@@ -135,9 +148,15 @@ protected:
 
     /** Runs one block through the shared per-sample frame around a model's chain:
         input high-pass, LFO and smoother, sweep mapping, chain.process (x, a), dry/wet mix,
-        output high-pass, gain, float conversion. Mono when Lanes is MonoLane (right unused). */
-    template <class Lanes, Sweep sweep, bool filterInput, class Chain>
+        output high-pass, gain, float conversion. Mono when Lanes is MonoLane (right unused).
+        With gliding, the sweep range, feedback and mix take one glide step per sample. */
+    template <class Lanes, Sweep sweep, bool filterInput, bool gliding, class Chain>
     void runKernel (float* left, float* right, int numSamples, WavetableTriangleOsc& lfo, Chain& chain) noexcept;
+
+    /** The gliding kernel for what remains of a glide, the steady one for the rest: without a
+        glide a block computes exactly what it would if the values had never moved. */
+    template <class Lanes, Sweep sweep, bool filterInput, class Chain>
+    void runBlock (float* left, float* right, int numSamples, WavetableTriangleOsc& lfo, Chain& chain) noexcept;
 
     /** Picks lanes and sweep mode for a block and saves the chain's memories afterwards.
         Chain<Lanes> loads its memories from the model in its constructor and has save (model). */
@@ -178,6 +197,38 @@ protected:
     float dryGain = 0.0f;
 
 private:
+    /** The settings the audio follows: sweep range, feedback and mix. */
+    struct SweepValues
+    {
+        float minimum = 0.0f;
+        float range = 0.0f;
+        float feedback = 0.0f;
+        float mix = 0.0f;
+
+        bool operator== (const SweepValues& other) const noexcept
+        {
+            return minimum == other.minimum && range == other.range && feedback == other.feedback && mix == other.mix;
+        }
+    };
+
+    SweepValues settingsToFollow() const noexcept { return { minCoefficient, coefficientRange, feedbackAmount, mixAmount }; }
+
+    /** The same as the per-sample loop reads them: the range as floats, feedback and the two
+        mix shares as doubles. */
+    struct KernelValues
+    {
+        float minimum = 0.0f;
+        float range = 0.0f;
+        double feedback = 0.0;
+        double dryShare = 1.0;
+        double wetShare = 0.0;
+    };
+
+    /** Starts a glide when the settings differ from where the last one was heading. */
+    void followSettings() noexcept;
+    void landGlide() noexcept;
+    static KernelValues kernelValuesFor (const SweepValues& values) noexcept;
+
     /** Ends the glide of the right sweep onto the shared one once they meet. */
     void finishRejoining() noexcept;
 
@@ -188,24 +239,47 @@ private:
     const InputFilter inputFilter;
     bool vectorised = true;
     bool rightSweepRejoining = false;
+
+    // What the audio uses (live), where it heads and the per-sample step on the way. The
+    // settings are read here at the start of a block only, so the audio thread alone moves them.
+    SweepValues glideTarget;
+    KernelValues live, glideStep;
+    int glideLength = 2048;
+    int glideSamplesLeft = 0;
     const juce::String stereoMessage { "ModuleViewController arrangeModelInputsOutputs" };
 };
 
-template <class Lanes, PhaserModel::Sweep sweep, bool filterInput, class Chain>
+template <class Lanes, PhaserModel::Sweep sweep, bool filterInput, bool gliding, class Chain>
 void PhaserModel::runKernel (float* __restrict left, float* __restrict right, int numSamples,
-                             WavetableTriangleOsc& lfo, Chain& chain) noexcept
+                             WavetableTriangleOsc& lfo, Chain& blockChain) noexcept
 {
+    // A local copy that nothing else can reach stays in registers; the caller's is written back.
+    Chain chain = blockChain;
     Lanes inputState = Lanes::make (inputHighpass.stateLeft, inputHighpass.stateRight);
     Lanes outputState = Lanes::make (outputHighpass.stateLeft, outputHighpass.stateRight);
     Lanes smootherPair = Lanes::make (lfoSmoother.stateLeft, lfoSmoother.stateRight);
     double smootherLeft = lfoSmoother.stateLeft;
-    const float minimum = minCoefficient;
-    const float range = coefficientRange;
-    const double dryShare = static_cast<double> (1.0f - mixAmount);
-    const double wetShare = static_cast<double> (mixAmount);
+    float minimum = live.minimum;
+    float range = live.range;
+    // Held in lanes, so that neither path broadcasts them per sample.
+    Lanes dryShare = Lanes::make (live.dryShare, live.dryShare);
+    Lanes wetShare = Lanes::make (live.wetShare, live.wetShare);
+    chain.feedbackAmount = Lanes::make (live.feedback, live.feedback);
+    [[maybe_unused]] const Lanes feedbackStep = Lanes::make (glideStep.feedback, glideStep.feedback);
+    [[maybe_unused]] const Lanes dryStep = Lanes::make (glideStep.dryShare, glideStep.dryShare);
+    [[maybe_unused]] const Lanes wetStep = Lanes::make (glideStep.wetShare, glideStep.wetShare);
 
     for (int i = 0; i < numSamples; ++i)
     {
+        if constexpr (gliding)
+        {
+            minimum += glideStep.minimum;
+            range += glideStep.range;
+            chain.feedbackAmount = chain.feedbackAmount + feedbackStep;
+            dryShare = dryShare + dryStep;
+            wetShare = wetShare + wetStep;
+        }
+
         Lanes x = Lanes::load (left, right, i);
         if constexpr (filterInput)
             x = inputHighpass.step (x, inputState);
@@ -247,6 +321,35 @@ void PhaserModel::runKernel (float* __restrict left, float* __restrict right, in
     if constexpr (filterInput)
         saveRepaired (inputState, inputHighpass.stateLeft, inputHighpass.stateRight);
     saveRepaired (outputState, outputHighpass.stateLeft, outputHighpass.stateRight);
+
+    if constexpr (gliding)
+    {
+        // Both lanes hold the same value; the left one is kept.
+        double unused;
+        live.minimum = minimum;
+        live.range = range;
+        chain.feedbackAmount.split (live.feedback, unused);
+        dryShare.split (live.dryShare, unused);
+        wetShare.split (live.wetShare, unused);
+    }
+    blockChain = chain;
+}
+
+template <class Lanes, PhaserModel::Sweep sweep, bool filterInput, class Chain>
+void PhaserModel::runBlock (float* left, float* right, int numSamples, WavetableTriangleOsc& lfo, Chain& chain) noexcept
+{
+    int done = 0;
+    if (glideSamplesLeft > 0)
+    {
+        done = std::min (glideSamplesLeft, numSamples);
+        runKernel<Lanes, sweep, filterInput, true> (left, right, done, lfo, chain);
+        glideSamplesLeft -= done;
+        if (glideSamplesLeft == 0)
+            landGlide();
+    }
+
+    if (done < numSamples)
+        runKernel<Lanes, sweep, filterInput, false> (left + done, right != nullptr ? right + done : nullptr, numSamples - done, lfo, chain);
 }
 
 template <template <class> class Chain, bool filterInput, class Model>
@@ -270,22 +373,22 @@ void PhaserModel::renderLanes (Model& model, float* left, float* right, int numS
 
     if constexpr (std::is_same_v<Lanes, MonoLane>)
     {
-        runKernel<Lanes, Sweep::shared, filterInput> (left, right, numSamples, lfo, chain);
+        runBlock<Lanes, Sweep::shared, filterInput> (left, right, numSamples, lfo, chain);
     }
     else
     {
         if (stereoOn)
         {
-            runKernel<Lanes, Sweep::spread, filterInput> (left, right, numSamples, lfo, chain);
+            runBlock<Lanes, Sweep::spread, filterInput> (left, right, numSamples, lfo, chain);
         }
         else if (rightSweepRejoining)
         {
-            runKernel<Lanes, Sweep::rejoining, filterInput> (left, right, numSamples, lfo, chain);
+            runBlock<Lanes, Sweep::rejoining, filterInput> (left, right, numSamples, lfo, chain);
             finishRejoining();
         }
         else
         {
-            runKernel<Lanes, Sweep::shared, filterInput> (left, right, numSamples, lfo, chain);
+            runBlock<Lanes, Sweep::shared, filterInput> (left, right, numSamples, lfo, chain);
         }
     }
 
@@ -331,8 +434,8 @@ struct AllpassLanes
 template <class Lanes, int numStages>
 struct ChainLanes
 {
-    ChainLanes (const StageMemories<numStages>& memories, double feedbackLeft, double feedbackRight, float amount) noexcept
-        : feedback (Lanes::make (feedbackLeft, feedbackRight)), feedbackAmount (static_cast<double> (amount))
+    ChainLanes (const StageMemories<numStages>& memories, double feedbackLeft, double feedbackRight) noexcept
+        : feedback (Lanes::make (feedbackLeft, feedbackRight))
     {
         for (int k = 0; k < numStages; ++k)
             stages[k] = AllpassLanes<Lanes>::load (memories.left[k], memories.right[k]);
@@ -347,7 +450,7 @@ struct ChainLanes
 
     AllpassLanes<Lanes> stages[numStages];
     Lanes feedback;
-    const double feedbackAmount;
+    Lanes feedbackAmount {}; // set by the kernel, which glides it
 };
 
 /** What differs between the models apart from their chain and sweep design: the LFO class,

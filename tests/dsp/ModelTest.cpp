@@ -382,6 +382,77 @@ TEST (PhaserModels, StereoSwitchedOffGlidesBackOntoTheSharedSweep)
     }
 }
 
+// A model that is not the active one only receives the values; when a type switch brings it
+// in, reset and prepare must put it on them at once, sounding like one prepared with them.
+TEST (PhaserModels, PrepareLandsOnTheSettingsWithoutAGlide)
+{
+    ModelSettings moved;
+    moved.depth = 1.0f;
+    moved.feedback = 0.9f;
+    moved.mix = 0.2f;
+    for (int m = 0; m < 3; ++m)
+    {
+        SCOPED_TRACE (modelNames[m]);
+        auto incoming = makePreparedModel (m, 48000.0f);
+        Noise noise;
+        StereoSignal before (3000);
+        before.left = before.right = noise.block (before.size(), 0.5f);
+        before.process (*incoming, 512);
+        incoming->setParameter (modelDepthType, moved.depth);
+        incoming->setParameter (modelFeedback, moved.feedback);
+        incoming->setParameter (modelMix, moved.mix);
+        incoming->reset();
+        incoming->prepare();
+
+        auto fresh = makePreparedModel (m, 48000.0f, moved);
+        StereoSignal a (4096);
+        a.left = noise.block (a.size(), 0.5f);
+        a.right = noise.block (a.size(), 0.5f);
+        StereoSignal b = a;
+        a.process (*incoming, 512);
+        b.process (*fresh, 512);
+        EXPECT_FALSE (incoming->isGliding());
+        EXPECT_EQ (a.left, b.left);
+        EXPECT_EQ (a.right, b.right);
+    }
+}
+
+// A changed depth, feedback or mix reaches the audio over exactly the ramp length from the
+// next block on. Feedback and mix need no updateParameter: the model that fades out during a
+// type switch is only given the values, and must follow them the same way.
+TEST (PhaserModels, AMovedValueGlidesOverTheRampLength)
+{
+    const struct
+    {
+        int parameter;
+        bool update;
+    } moves[] = { { modelDepthType, true }, { modelFeedback, true }, { modelFeedback, false }, { modelMix, true }, { modelMix, false } };
+
+    for (int m = 0; m < 3; ++m)
+        for (const auto& move : moves)
+            for (const float sampleRate : { 32000.0f, 48000.0f, 96000.0f })
+            {
+                SCOPED_TRACE (std::string (modelNames[m]) + " parameter " + std::to_string (move.parameter)
+                              + (move.update ? " updated at " : " set at ") + std::to_string (sampleRate));
+                auto model = makePreparedModel (m, sampleRate);
+                const int length = model->getGlideLength();
+                EXPECT_EQ (length, rampLengthForSampleRate (sampleRate));
+                StereoSignal signal (1000);
+                signal.process (*model, 100);
+                EXPECT_FALSE (model->isGliding());
+
+                model->setParameter (move.parameter, 0.9f);
+                if (move.update)
+                    model->updateParameter (move.parameter);
+                StereoSignal glide (length - 1);
+                glide.process (*model, 100);
+                EXPECT_TRUE (model->isGliding());
+                StereoSignal last (1);
+                last.process (*model, 1);
+                EXPECT_FALSE (model->isGliding());
+            }
+}
+
 TEST (PhaserModels, SyncedRateFollowsATempoChangeAtTheNextBlock)
 {
     ModelSettings settings;

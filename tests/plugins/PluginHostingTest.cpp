@@ -115,6 +115,43 @@ juce::AudioBuffer<float> render (juce::AudioProcessor& processor, int blocks,
     return out;
 }
 
+/** Writes `blocks` blocks of the test signal as a stereo 32-bit float WAV file. */
+bool writeTestSignal (const juce::File& file, int blocks)
+{
+    juce::AudioBuffer<float> input (2, blocks * blockSize);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            input.setSample (ch, i, testSignal (i, ch));
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), sampleRate, 2, 32, {}, 0));
+    return writer != nullptr && writer->writeFromAudioSampleBuffer (input, 0, input.getNumSamples());
+}
+
+/** Runs the renderer on `in` with the given extra options; the rendered samples, or none. */
+juce::AudioBuffer<float> runRenderer (const juce::File& in, const juce::File& out, const juce::StringArray& options)
+{
+    juce::StringArray command { renderer.getFullPathName(), in.getFullPathName(), out.getFullPathName(),
+                                "--block", juce::String (blockSize) };
+    command.addArray (options);
+    juce::ChildProcess child;
+    if (! child.start (command))
+        return {};
+    const auto log = child.readAllProcessOutput();
+    if (! child.waitForProcessToFinish (60000) || child.getExitCode() != 0)
+    {
+        ADD_FAILURE() << log;
+        return {};
+    }
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (out.createInputStream().release(), true));
+    if (reader == nullptr)
+        return {};
+    juce::AudioBuffer<float> rendered (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
+    reader->read (&rendered, 0, rendered.getNumSamples(), 0, true, true);
+    return rendered;
+}
+
 float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
     float largest = 0.0f;
@@ -290,28 +327,8 @@ TEST (CrossHost, EveryWrapperGivesTheSameSamples)
     const auto folder = juce::File::createTempFile ("cross-host");
     folder.createDirectory();
     const auto in = folder.getChildFile ("in.wav"), out = folder.getChildFile ("out.wav");
-    {
-        juce::AudioBuffer<float> input (2, blocks * blockSize);
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < input.getNumSamples(); ++i)
-                input.setSample (ch, i, testSignal (i, ch));
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (in.createOutputStream().release(), sampleRate, 2, 32, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        writer->writeFromAudioSampleBuffer (input, 0, input.getNumSamples());
-    }
-    juce::ChildProcess child;
-    ASSERT_TRUE (child.start (juce::StringArray { renderer.getFullPathName(), in.getFullPathName(), out.getFullPathName(),
-                                                  "--block", juce::String (blockSize) }));
-    const auto log = child.readAllProcessOutput();
-    ASSERT_TRUE (child.waitForProcessToFinish (60000));
-    ASSERT_EQ (child.getExitCode(), 0u) << log;
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (out.createInputStream().release(), true));
-    ASSERT_NE (reader, nullptr);
-    juce::AudioBuffer<float> rendered (2, static_cast<int> (reader->lengthInSamples));
-    reader->read (&rendered, 0, rendered.getNumSamples(), 0, true, true);
+    ASSERT_TRUE (writeTestSignal (in, blocks));
+    const auto rendered = runRenderer (in, out, {});
     EXPECT_EQ (rendered.getNumSamples(), blocks * blockSize);
     EXPECT_EQ (largestDifference (outputs[0], rendered), 0.0f);
     folder.deleteRecursively();
@@ -331,4 +348,57 @@ TEST (CrossHost, EveryWrapperGivesTheSameSamples)
     const auto automatedVst3 = render (*vst3.instance, blocks, automate (vst3));
     const auto automatedLv2 = render (*lv2.instance, blocks, automate (lv2));
     EXPECT_LT (largestDifference (automatedVst3, automatedLv2), 1.0e-6f);
+}
+
+// A host automating every kind of parameter, one value per block, and the renderer given the
+// same values in an automation file: the same samples, the type and effect switches included.
+TEST (CrossHost, AnAutomatedRenderEqualsTheHostedVst3)
+{
+    auto vst3 = load (formats[0]);
+    ASSERT_NE (vst3.instance, nullptr);
+    auto& plugin = *vst3.instance;
+    plugin.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+    const auto parameters = ownParameters (plugin);
+    ASSERT_EQ (parameters.size(), 10);
+
+    struct Change
+    {
+        int block, parameter;
+        float value;
+    };
+    std::vector<Change> changes;
+    for (int b = 5; b < 60; ++b) // a host's ramp of the depth, then of the mix
+        changes.push_back ({ b, b < 30 ? 4 : 6, static_cast<float> ((b - 5) % 25) / 24.0f });
+    for (const Change c : { Change { 12, 5, 1.0f }, Change { 20, 8, 1.0f }, Change { 33, 1, 1.0f }, Change { 45, 9, 1.0f },
+                            Change { 50, 3, 0.8f }, Change { 62, 2, 0.9f }, Change { 70, 0, 0.0f }, Change { 80, 0, 1.0f },
+                            Change { 85, 7, 0.9f }, Change { 90, 8, 0.0f } })
+        changes.push_back (c);
+
+    const int blocks = 100;
+    const auto hosted = render (plugin, blocks, [&] (int block) {
+        for (const auto& c : changes)
+            if (c.block == block)
+                parameters[c.parameter]->setValueNotifyingHost (c.value);
+    });
+    plugin.releaseResources();
+
+    // Each change timed in the middle of its block: the renderer applies it from the start.
+    juce::String file = "# seconds,id,value\n";
+    for (const auto& c : changes)
+        file << juce::String::formatted ("%.9f,%s,%.9g\n", (c.block * blockSize + blockSize / 2) / sampleRate,
+                                         parameterIds[c.parameter], static_cast<double> (c.value));
+
+    const auto folder = juce::File::createTempFile ("automated-host");
+    folder.createDirectory();
+    const auto in = folder.getChildFile ("in.wav"), automation = folder.getChildFile ("automation.txt");
+    ASSERT_TRUE (writeTestSignal (in, blocks));
+    ASSERT_TRUE (automation.replaceWithText (file));
+    const auto rendered = runRenderer (in, folder.getChildFile ("out.wav"), { "--automation", automation.getFullPathName() });
+    const auto unautomated = runRenderer (in, folder.getChildFile ("static.wav"), {});
+    folder.deleteRecursively();
+
+    ASSERT_EQ (rendered.getNumSamples(), blocks * blockSize);
+    EXPECT_EQ (largestDifference (hosted, rendered), 0.0f);
+    EXPECT_GT (largestDifference (hosted, unautomated), 0.1f) << "the automation must change the sound";
 }

@@ -120,6 +120,91 @@ TEST_F (Renderer, APresetSoundsLikeItsSettings)
     EXPECT_NE (a, c);
 }
 
+juce::AudioBuffer<float> readAll (const juce::File& file)
+{
+    auto reader = openWav (file);
+    if (reader == nullptr)
+        return {};
+    juce::AudioBuffer<float> audio (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    return audio;
+}
+
+// Changes given in a file and the same changes given with --at render the same samples, and
+// those are what a host gets that hands the processor each value before the block that
+// contains its time.
+TEST_F (Renderer, AutomationFileAndAtOptionsGiveTheSamplesOfAHost)
+{
+    constexpr double rate = 48000.0;
+    constexpr int block = 256;
+    writeWav (folder.getChildFile ("in.wav"), 1, 48000, rate);
+
+    const struct
+    {
+        double seconds;
+        const char* id;
+        float value;
+    } changes[] = { { 0.0, "depth", 0.2f },      { 0.1, "feedback", 0.9f }, { 0.1, "depth", 0.9f },
+                    { 0.25, "stereo", 1.0f },    { 0.3, "mix", 1.0f },      { 0.4, "phaserType", 1.0f },
+                    { 0.55, "sync", 1.0f },      { 0.6, "rateSync", 0.7f }, { 0.7, "onBypass", 0.0f },
+                    { 0.8, "onBypass", 1.0f },   { 0.9, "level", 0.8f },    { 0.95, "rate", 0.9f } };
+
+    // The file lists them with comments, blanks and spaces; --at gets them in reverse order.
+    juce::String file = "# seconds,id,value\n\n";
+    juce::StringArray atOptions { path ("in.wav"), path ("at.wav"), "--block", juce::String (block) };
+    for (int i = static_cast<int> (std::size (changes)) - 1; i >= 0; --i)
+    {
+        const auto& c = changes[(size_t) i];
+        atOptions.addArray ({ "--at", juce::String (c.seconds), juce::String (c.id) + "=" + juce::String (c.value) });
+    }
+    for (const auto& c : changes)
+        file << "  " << c.seconds << " , " << c.id << "," << c.value << "   # " << c.id << "\n";
+    ASSERT_TRUE (folder.getChildFile ("auto.txt").replaceWithText (file));
+
+    const auto fromFile = runRenderer ({ path ("in.wav"), path ("file.wav"), "--automation", path ("auto.txt"), "--block", juce::String (block) });
+    ASSERT_EQ (fromFile.exitCode, 0u) << fromFile.output;
+    const auto fromAt = runRenderer (atOptions);
+    ASSERT_EQ (fromAt.exitCode, 0u) << fromAt.output;
+
+    juce::MemoryBlock a, b;
+    folder.getChildFile ("file.wav").loadFileAsData (a);
+    folder.getChildFile ("at.wav").loadFileAsData (b);
+    EXPECT_EQ (a, b);
+
+    const auto rendered = readAll (folder.getChildFile ("file.wav"));
+    ASSERT_EQ (rendered.getNumChannels(), 2) << "a mono input whose spread is switched on comes out in stereo";
+
+    const auto input = readAll (folder.getChildFile ("in.wav"));
+    StroviaZR4172AudioProcessor processor;
+    processor.setPlayConfigDetails (1, 2, rate, block);
+    processor.prepareToPlay (rate, block);
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer midi;
+    size_t next = 0;
+    float largest = 0.0f, moved = 0.0f;
+    for (int start = 0; start < input.getNumSamples(); start += block)
+    {
+        const int n = std::min (block, input.getNumSamples() - start);
+        while (next < std::size (changes) && static_cast<int> (changes[next].seconds * rate) < start + n)
+        {
+            processor.setParameter (zr4172::parameterIndexForId (changes[next].id), changes[next].value);
+            ++next;
+        }
+        buffer.setSize (2, n, false, false, true);
+        buffer.clear();
+        buffer.copyFrom (0, 0, input, 0, start, n);
+        processor.processBlock (buffer, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < n; ++i)
+            {
+                largest = std::max (largest, std::abs (buffer.getSample (ch, i) - rendered.getSample (ch, start + i)));
+                moved = std::max (moved, std::abs (buffer.getSample (ch, i) - input.getSample (0, start + i)));
+            }
+    }
+    EXPECT_EQ (largest, 0.0f);
+    EXPECT_GT (moved, 0.1f);
+}
+
 TEST_F (Renderer, FailsWithOneClearLine)
 {
     writeWav (folder.getChildFile ("in.wav"), 1, 1000, 44100.0);
@@ -127,6 +212,10 @@ TEST_F (Renderer, FailsWithOneClearLine)
     folder.getChildFile ("in.wav").loadFileAsData (input);
     folder.getChildFile ("text.wav").replaceWithText ("not audio");
     folder.getChildFile ("other.szrp").replaceWithText ("<varnokPatch><Properties deviceProductID=\"x\"/></varnokPatch>");
+    const auto automation = [this] (const char* name, const char* text) {
+        folder.getChildFile (name).replaceWithText (text);
+        return path (name);
+    };
 
     struct Case { juce::StringArray args; const char* message; };
     const Case cases[] = {
@@ -141,6 +230,22 @@ TEST_F (Renderer, FailsWithOneClearLine)
         { { path ("in.wav"), path ("out.wav"), "--preset", path ("other.szrp") }, "not a Strovia ZR4172 preset" },
         { { path ("in.wav"), path ("in.wav") }, "refusing to overwrite the input" },
         { { path ("in.wav"), path ("out.wav"), "--loud" }, "unknown option" },
+        { { path ("in.wav"), path ("out.wav"), "--at", "0.5" }, "--at needs a value" },
+        { { path ("in.wav"), path ("out.wav"), "--at", "soon", "depth=1" }, "--at soon depth=1: time is not a number" },
+        { { path ("in.wav"), path ("out.wav"), "--at", "-1", "depth=1" }, "--at -1 depth=1: time must lie within" },
+        { { path ("in.wav"), path ("out.wav"), "--at", "1", "depth" }, "--at 1 depth: expected id=value" },
+        { { path ("in.wav"), path ("out.wav"), "--at", "1", "depth=2" }, "--at 1 depth=2: value of depth must lie within 0..1" },
+        { { path ("in.wav"), path ("out.wav"), "--automation", path ("none.txt") }, "no such automation file" },
+        { { path ("in.wav"), path ("out.wav"), "--automation", automation ("a.txt", "0,depth,1\n# fine\n1,wobble,0.5\n") },
+          "a.txt line 3: unknown parameter id: wobble" },
+        { { path ("in.wav"), path ("out.wav"), "--automation", automation ("b.txt", "\n0.5 depth 1\n") },
+          "b.txt line 2: expected seconds,id,value" },
+        { { path ("in.wav"), path ("out.wav"), "--automation", automation ("c.txt", "0,mix,1,2\n") }, "c.txt line 1: expected seconds,id,value" },
+        { { path ("in.wav"), path ("out.wav"), "--automation", automation ("d.txt", "0,mix,1\n2,mix,loud\n") },
+          "d.txt line 2: mix is not a number: loud" },
+        { { path ("in.wav"), path ("out.wav"), "--automation", automation ("e.txt", "nan,mix,1\n") }, "e.txt line 1: time must lie within" },
+        { { path ("in.wav"), path ("out.wav"), "--automation", automation ("f.txt", "1,mix,-0.5\n") },
+          "f.txt line 1: value of mix must lie within 0..1" },
         { {}, "no output file" },
     };
     for (const auto& c : cases)

@@ -7,6 +7,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -18,7 +20,7 @@ namespace
 {
 const char* const usage =
     "usage: zr4172-render [IN.wav] OUT.wav [--type 1|2|3] [--set id=value]... [--preset FILE.szrp]\n"
-    "                     [--tempo BPM] [--block N]\n"
+    "                     [--at SECONDS id=value]... [--automation FILE] [--tempo BPM] [--block N]\n"
     "\n"
     "Renders IN.wav (mono or stereo WAV) through Strovia ZR4172 into OUT.wav (32-bit float).\n"
     "Without IN.wav a built-in demo (a few strummed chords) is rendered.\n"
@@ -27,16 +29,30 @@ const char* const usage =
     "  --set id=value  a parameter by its id, value 0..1: onBypass phaserType rate rateSync\n"
     "                  depth feedback mix level stereo sync (repeatable; applied after --preset)\n"
     "  --preset FILE   load a .szrp preset file first\n"
+    "  --at SECONDS id=value\n"
+    "                  change a parameter during the render (repeatable), applied at the start\n"
+    "                  of the block that contains that time, as a host delivers automation\n"
+    "  --automation FILE\n"
+    "                  changes from a text file, one \"seconds,id,value\" a line; # starts a comment\n"
     "  --tempo BPM     host tempo for the synced rate (default 120)\n"
     "  --block N       block size in samples (default 512)\n"
     "\n"
-    "A mono input renders to mono, or to stereo when the stereo spread is on.\n";
+    "A mono input renders to mono, or to stereo when the stereo spread is on or switched on.\n";
+
+/** A parameter change at a time in the render. */
+struct Change
+{
+    double seconds;
+    int index;
+    float value;
+};
 
 struct Options
 {
     juce::File input, output;
     bool useDemo = true;
     std::vector<std::pair<int, float>> settings;
+    std::vector<Change> automation;
     std::optional<juce::File> preset;
     double tempo = 120.0;
     int blockSize = 512;
@@ -70,6 +86,71 @@ double parseNumber (const juce::String& text, const juce::String& what)
     return value;
 }
 
+/** A parameter id and its value 0..1, as given to --set, --at and in automation files. */
+std::pair<int, float> parseSetting (const juce::String& id, const juce::String& valueText)
+{
+    const int index = zr4172::parameterIndexForId (id);
+    if (index < 0)
+        throw Failure { "unknown parameter id: " + id };
+    const double value = parseNumber (valueText, id);
+    if (! (value >= 0.0 && value <= 1.0))
+        throw Failure { "value of " + id + " must lie within 0..1, not " + juce::String (value) };
+    return { index, static_cast<float> (value) };
+}
+
+std::pair<int, float> parseAssignment (const juce::String& assignment)
+{
+    if (! assignment.containsChar ('='))
+        throw Failure { "expected id=value, not " + assignment };
+    return parseSetting (assignment.upToFirstOccurrenceOf ("=", false, false), assignment.fromFirstOccurrenceOf ("=", false, false));
+}
+
+double parseTime (const juce::String& text)
+{
+    const double seconds = parseNumber (text, "time");
+    if (! (seconds >= 0.0 && seconds <= 1.0e6))
+        throw Failure { "time must lie within 0..1000000 seconds, not " + text.trim() };
+    return seconds;
+}
+
+Change makeChange (double seconds, std::pair<int, float> setting)
+{
+    return { seconds, setting.first, setting.second };
+}
+
+/** Reads "seconds,id,value" lines; an error names the file and the line, and stops everything. */
+std::vector<Change> readAutomationFile (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        throw Failure { "no such automation file: " + file.getFullPathName() };
+    // Limits what a mistaken file name (say, an audio file) can make the renderer read.
+    if (file.getSize() > 16 * 1024 * 1024)
+        throw Failure { "automation file too large: " + file.getFullPathName() };
+
+    juce::StringArray lines;
+    lines.addLines (file.loadFileAsString());
+    std::vector<Change> changes;
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        const auto text = lines[i].upToFirstOccurrenceOf ("#", false, false).trim();
+        if (text.isEmpty())
+            continue;
+        try
+        {
+            juce::StringArray fields;
+            fields.addTokens (text, ",", "");
+            if (fields.size() != 3)
+                throw Failure { "expected seconds,id,value: " + text };
+            changes.push_back (makeChange (parseTime (fields[0]), parseSetting (fields[1].trim(), fields[2])));
+        }
+        catch (const Failure& failure)
+        {
+            throw Failure { file.getFileName() + " line " + juce::String (i + 1) + ": " + failure.message };
+        }
+    }
+    return changes;
+}
+
 Options parseArguments (const juce::StringArray& args)
 {
     Options options;
@@ -99,15 +180,25 @@ Options parseArguments (const juce::StringArray& args)
         }
         else if (arg == "--set")
         {
+            options.settings.push_back (parseAssignment (next()));
+        }
+        else if (arg == "--at")
+        {
+            const auto time = next();
             const auto assignment = next();
-            const auto id = assignment.upToFirstOccurrenceOf ("=", false, false);
-            const int index = zr4172::parameterIndexForId (id);
-            if (index < 0 || ! assignment.containsChar ('='))
-                throw Failure { "unknown parameter id: " + id };
-            const double value = parseNumber (assignment.fromFirstOccurrenceOf ("=", false, false), id);
-            if (! (value >= 0.0 && value <= 1.0))
-                throw Failure { "value of " + id + " must lie within 0..1, not " + juce::String (value) };
-            options.settings.emplace_back (index, static_cast<float> (value));
+            try
+            {
+                options.automation.push_back (makeChange (parseTime (time), parseAssignment (assignment)));
+            }
+            catch (const Failure& failure)
+            {
+                throw Failure { "--at " + time + " " + assignment + ": " + failure.message };
+            }
+        }
+        else if (arg == "--automation")
+        {
+            const auto changes = readAutomationFile (juce::File::getCurrentWorkingDirectory().getChildFile (next()));
+            options.automation.insert (options.automation.end(), changes.begin(), changes.end());
         }
         else if (arg == "--preset")
         {
@@ -154,6 +245,10 @@ Options parseArguments (const juce::StringArray& args)
 
     if (! options.useDemo && options.input == options.output)
         throw Failure { "refusing to overwrite the input file " + options.input.getFullPathName() };
+
+    // Changes at the same time keep the order they were given in.
+    std::stable_sort (options.automation.begin(), options.automation.end(),
+                      [] (const Change& a, const Change& b) { return a.seconds < b.seconds; });
     return options;
 }
 
@@ -233,7 +328,10 @@ int run (const juce::StringArray& args)
         processor.setParameter (index, value);
 
     const int inputs = input.getNumChannels();
-    const int outputs = std::max (inputs, processor.getParameter (zr4172::stereo) > 0.0f ? 2 : 1);
+    const bool spreadEver = processor.getParameter (zr4172::stereo) > 0.0f
+                            || std::any_of (options.automation.begin(), options.automation.end(),
+                                            [] (const Change& c) { return c.index == zr4172::stereo && c.value > 0.0f; });
+    const int outputs = std::max (inputs, spreadEver ? 2 : 1);
     const int block = options.blockSize;
 
     FixedTempo tempo;
@@ -247,10 +345,22 @@ int run (const juce::StringArray& args)
     juce::AudioBuffer<float> buffer (outputs, block);
     juce::MidiBuffer midi;
     const bool showProgress = ::isatty (STDERR_FILENO) != 0 && length > sampleRate * 10.0;
+    size_t nextChange = 0;
 
     for (int start = 0; start < length; start += block)
     {
         const int n = std::min (block, length - start);
+
+        // A host hands over the values for a block before the block: every change whose time
+        // falls before the block's end takes effect from its first sample.
+        for (; nextChange < options.automation.size(); ++nextChange)
+        {
+            const auto& change = options.automation[nextChange];
+            if (std::floor (change.seconds * sampleRate) >= static_cast<double> (start + n))
+                break;
+            processor.setParameter (change.index, change.value);
+        }
+
         buffer.setSize (outputs, n, false, false, true);
         buffer.clear();
         for (int ch = 0; ch < inputs; ++ch)
