@@ -118,6 +118,17 @@ TEST_F (Renderer, APresetSoundsLikeItsSettings)
     folder.getChildFile ("c.wav").loadFileAsData (c);
     EXPECT_EQ (a, b);
     EXPECT_NE (a, c);
+
+    // The built-in demo sounds like the preset too: the preset replaces the demo's settings.
+    ASSERT_EQ (runRenderer ({ path ("d.wav"), "--preset", path ("p.szrp") }).exitCode, 0u);
+    juce::StringArray everyValue { path ("e.wav") };
+    for (int i = 0; i < zr4172::numParameters; ++i)
+        everyValue.addArray ({ "--set", juce::String (zr4172::parameterTable[i].id) + "=" + juce::String (processor.getParameter (i)) });
+    ASSERT_EQ (runRenderer (everyValue).exitCode, 0u);
+    juce::MemoryBlock d, e;
+    folder.getChildFile ("d.wav").loadFileAsData (d);
+    folder.getChildFile ("e.wav").loadFileAsData (e);
+    EXPECT_EQ (d, e);
 }
 
 juce::AudioBuffer<float> readAll (const juce::File& file)

@@ -313,6 +313,10 @@ int run (const juce::StringArray& args)
     auto input = readInput (options, sampleRate);
 
     StroviaZR4172AudioProcessor processor;
+    // The demo's own sound first: a preset and --set replace it.
+    if (options.useDemo)
+        for (const auto& [index, value] : zr4172::tools::demoSettings)
+            processor.setParameter (index, value);
     if (options.preset.has_value())
     {
         if (! options.preset->existsAsFile())
@@ -321,9 +325,6 @@ int run (const juce::StringArray& args)
         if (result != zr4172::loaded && result != zr4172::newerPresetVersion)
             throw Failure { "not a Strovia ZR4172 preset: " + options.preset->getFullPathName() };
     }
-    if (options.useDemo)
-        for (const auto& [index, value] : zr4172::tools::demoSettings)
-            processor.setParameter (index, value);
     for (const auto& [index, value] : options.settings)
         processor.setParameter (index, value);
 
