@@ -49,6 +49,16 @@ Control* make (std::unique_ptr<juce::Component>& slot, const layout::Child& row)
     return raw;
 }
 
+template <class Button>
+Button* makeButton (std::unique_ptr<juce::Component>& slot, const layout::Child& row, const juce::Image& picture,
+                    juce::Button::Listener* listener)
+{
+    auto* button = make<Button> (slot, row);
+    button->setFilmStrip (picture);
+    button->addListener (listener);
+    return button;
+}
+
 /** A control's state from a parameter value: the same rule the processor applies. */
 bool isOn (float value) { return value > 0.0f; }
 } // namespace
@@ -121,9 +131,7 @@ juce::Component* StroviaZR4172AudioProcessorEditor::createChild (const layout::C
     {
         case layout::ControlKind::kickButton:
         {
-            auto* button = make<Varnok2StateKickButton> (slot, row);
-            button->setFilmStrip (picture);
-            button->addListener (this);
+            auto* button = makeButton<Varnok2StateKickButton> (slot, row, picture, this);
             if (row.action == layout::Action::showOptionsMenu)
                 fileButton_ = button;
             else if (row.action == layout::Action::copyChannel)
@@ -132,20 +140,14 @@ juce::Component* StroviaZR4172AudioProcessorEditor::createChild (const layout::C
         }
         case layout::ControlKind::toggleButton:
         {
-            auto* button = make<Varnok2StateButton> (slot, row);
-            button->setFilmStrip (picture);
-            button->addListener (this);
+            auto* button = makeButton<Varnok2StateButton> (slot, row, picture, this);
             if (row.action == layout::Action::activeChannel)
                 abButton_ = button;
             break;
         }
         case layout::ControlKind::footswitch:
-        {
-            auto* button = make<Varnok4StateButton3PDT> (slot, row);
-            button->setFilmStrip (picture);
-            button->addListener (this);
+            makeButton<Varnok4StateButton3PDT> (slot, row, picture, this);
             break;
-        }
         case layout::ControlKind::lever:
         {
             auto* lever = make<VarnokVerticalSwitch2> (slot, row);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "artwork/Artwork.h"
+#include "Pictures.h"
 #include "editor/WindowLayout.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 using zr4172::artwork::getInfo;
 using zr4172::artwork::Picture;
 using zr4172::artwork::pictureTable;
+
+using zr4172::test::samePixels;
 
 namespace
 {
@@ -18,17 +21,6 @@ juce::String nameOf (const zr4172::artwork::PictureInfo& info)
 juce::Image frameOf (const juce::Image& strip, const zr4172::artwork::PictureInfo& info, int frame)
 {
     return strip.getClippedImage ({ 0, frame * info.frameHeight(), info.width, info.frameHeight() });
-}
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
 }
 
 float brightness (const juce::Image& image, juce::Rectangle<int> area)

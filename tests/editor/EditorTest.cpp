@@ -10,6 +10,7 @@
 #include "presets/VarnokPresetMenu.h"
 #include "processor/PresetFolder.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
+#include "Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 using namespace zr4172;
 namespace layout = zr4172::layout;
+
+using zr4172::test::samePixels;
 
 namespace
 {
@@ -70,17 +73,6 @@ struct Window
     HostRecorder host;
     std::unique_ptr<StroviaZR4172AudioProcessorEditor> editor;
 };
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 
 /** What a control draws, painted on its own. */
 juce::Image snapshot (juce::Component& c)
