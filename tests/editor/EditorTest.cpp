@@ -525,10 +525,10 @@ TEST (Editor, OptionsMenuItems)
     EXPECT_FALSE (alert.isVisible());
 
     // The website.
-    juce::URL launched;
-    w.editor->openUrl = [&launched] (const juce::URL& url) { launched = url; return true; };
+    juce::String launched; // copying a juce::URL copies its empty post data through a null pointer
+    w.editor->openUrl = [&launched] (const juce::URL& url) { launched = url.toString (false); return true; };
     w.editor->handleOptionsMenuResult (4);
-    EXPECT_EQ (launched.toString (false), ZR4172_MAKER_WEBSITE);
+    EXPECT_EQ (launched, ZR4172_MAKER_WEBSITE);
 
     w.editor->handleOptionsMenuResult (5);
     EXPECT_FALSE (browser.isVisible() || overwrite.isVisible() || alert.isVisible());
