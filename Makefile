@@ -4,7 +4,7 @@
 #                   renders the demo next to the build, and prints where each went
 #   make test       installs what the tests need and runs every test
 #   make uninstall  removes what the install put in place, except presets you made or changed
-#   make pictures   redraws the README's pictures: the window and the spectrograms (docs/images)
+#   make pictures   redraws the README's pictures: the window, the spectrograms, the manual's pages
 BUILD ?= build
 JOBS ?= 2
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the pictures that the README and the manual show: the window as a fresh instance shows
 # it (docs/images/window.png) and in an engaged state (docs/images/window-engaged.png), drawn
-# by the editor itself through zr4172-screenshot; and the spectrograms of one test signal
+# by the editor itself through zr4172-screenshot; the manual's first four pages, small; and
+# the spectrograms of one test signal
 # (eight seconds of white noise) through each of the three types with the same settings,
 # rendered by zr4172-render and drawn by sox into docs/images/spectrogram-type{1,2,3}.png.
 #   usage: make-readme-pictures.sh [BUILD]       (default: build; sox from
@@ -12,8 +13,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-build}"
 render="$build/tools/render/zr4172-render"
 
-command -v sox > /dev/null || { echo "make-readme-pictures.sh: needs sox (bash tools/setup-debian.sh --pictures)" >&2; exit 1; }
-cmake --build "$build" --target zr4172-render zr4172-screenshot > /dev/null
+for tool in sox pdftoppm; do
+    command -v "$tool" > /dev/null || { echo "make-readme-pictures.sh: needs $tool (bash tools/setup-debian.sh --pictures)" >&2; exit 1; }
+done
+cmake --build "$build" --target zr4172-render zr4172-screenshot zr4172_manual > /dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -28,6 +31,15 @@ titles=("" "Type 1: two stages, one notch" "Type 2: four stages, two notches" "T
 
 "$build/tools/screenshot/zr4172-screenshot" "$root/docs/images/window.png"
 "$build/tools/screenshot/zr4172-screenshot" "$root/docs/images/window-engaged.png" --engaged
+
+# The manual's first four pages, small, for the README.
+pdftoppm -r 40 -f 1 -l 4 -png "$build/docs/StroviaZR4172 Manual.pdf" "$work/page"
+page=1
+for file in "$work"/page-*.png; do # pdftoppm pads the page numbers to the document's width
+    cp "$file" "$root/docs/images/manual-page-$page.png"
+    echo "$root/docs/images/manual-page-$page.png"
+    page=$((page + 1))
+done
 
 sox -R -n -r 44100 -c 1 -b 32 -e floating-point "$work/noise.wav" synth 8 whitenoise vol 0.3
 for type in 1 2 3; do

@@ -22,7 +22,7 @@ for option in "$@"; do
       packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                  xvfb xauth valgrind sordi xdotool poppler-utils desktop-file-utils) ;;
     --pictures)
-      packages+=(sox) ;;
+      packages+=(sox poppler-utils) ;;
     *)
       echo "setup-debian.sh: unknown option $option (--test, --pictures)" >&2
       exit 2 ;;
