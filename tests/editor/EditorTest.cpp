@@ -294,6 +294,15 @@ TEST (Editor, AnIdleWindowPaintsNothingAndAKnobRepaintsOnlyItself)
     }
     ASSERT_FALSE (probe.painted.isEmpty()) << "the probe must see the first paint";
 
+    // The X server may expose the new window again a while after mapping it (later on a busy
+    // machine); wait until half a second passes without any paint.
+    for (int quietSpells = 0, waited = 0; quietSpells < 5 && waited < 100; ++waited)
+    {
+        probe.painted.clear();
+        w.pumpMessages (100);
+        quietSpells = probe.painted.isEmpty() ? quietSpells + 1 : 0;
+    }
+
     probe.painted.clear();
     for (int tick = 0; tick < 10; ++tick)
     {
