@@ -4,6 +4,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <cstddef>
 #include <memory>
 
 namespace zr4172
@@ -106,7 +107,7 @@ public:
     virtual float getParameterDefault (int index) const = 0;
 
     /** No range test: valid indices are 0 to getNumParameters() - 1. */
-    virtual float getParameter (int index) const { return parameters != nullptr ? parameters[index] : 0.0f; }
+    virtual float getParameter (int index) const { return parameters != nullptr ? parameters[static_cast<std::size_t> (index)] : 0.0f; }
     virtual float* getParameters() { return parameters.get(); }
     virtual const char* getParameterName (int index) const = 0;
     virtual int getNumParameters() const { return parameterCount; }

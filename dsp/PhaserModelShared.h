@@ -399,8 +399,8 @@ void PhaserModel::renderLanes (Model& model, float* left, float* right, int numS
 template <int numStages>
 struct StageMemories
 {
-    AllpassMemory left[numStages];
-    AllpassMemory right[numStages];
+    AllpassMemory left[static_cast<std::size_t> (numStages)];
+    AllpassMemory right[static_cast<std::size_t> (numStages)];
 };
 
 /** One first-order all-pass stage on a lane type, y = a × x − x1 + a × y1. */
@@ -448,7 +448,7 @@ struct ChainLanes
         saveRepaired (feedback, feedbackLeft, feedbackRight);
     }
 
-    AllpassLanes<Lanes> stages[numStages];
+    AllpassLanes<Lanes> stages[static_cast<std::size_t> (numStages)];
     Lanes feedback;
     Lanes feedbackAmount {}; // set by the kernel, which glides it
 };

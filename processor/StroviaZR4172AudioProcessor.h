@@ -51,6 +51,8 @@ public:
     // The framework keeps the indexed parameter interface working; this plug-in's host
     // contract (ids 0-9, names, texts) is that interface.
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
     int getNumParameters() override { return zr4172::numParameters; }
     const juce::String getParameterName (int index) override;
     juce::String getParameterID (int index) override;
