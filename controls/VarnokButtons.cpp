@@ -15,6 +15,10 @@ FilmStripButton::FilmStripButton (const juce::String& name, int frames, bool cli
     : juce::Button (name), framesInStrip (frames)
 {
     setClickingTogglesState (clickingTogglesState);
+    // A plug-in window shares the keyboard with its host: a button that kept the focus after
+    // a click would answer the host's Return or space with another click.
+    setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
 }
 
 void FilmStripButton::setFilmStrip (const juce::Image& strip)

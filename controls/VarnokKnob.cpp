@@ -15,6 +15,10 @@ VarnokKnob::VarnokKnob (const juce::String& name)
     setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     setRange (0.0, 1.0, 0.0);
     setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    // Dragging a knob leaves the keyboard with the host (its space bar still starts the
+    // transport); a click that found no focusable knob would hand the focus to a sibling.
+    setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
 }
 
 void VarnokKnob::setFilmStrip (const juce::Image& strip, int numFramesInStrip)

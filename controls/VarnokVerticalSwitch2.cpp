@@ -18,6 +18,9 @@ VarnokVerticalSwitch2::VarnokVerticalSwitch2 (const juce::String& name)
 {
     setSliderStyle (juce::Slider::LinearVertical);
     setRange (0.0, 1.0, 0.0);
+    // As the knobs: the lever leaves the keyboard with the host.
+    setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
 }
 
 void VarnokVerticalSwitch2::setFilmStrip (const juce::Image& strip)

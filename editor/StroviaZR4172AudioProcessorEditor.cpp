@@ -68,6 +68,9 @@ StroviaZR4172AudioProcessorEditor::StroviaZR4172AudioProcessorEditor (StroviaZR4
     : juce::AudioProcessorEditor (owner), processor (owner)
 {
     setLookAndFeel (&lookAndFeel);
+    // The keyboard belongs to the host: a click on the window's face takes no focus.
+    setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
 
     backgroundImage = artwork::getImage (artwork::Picture::background);
     setSize (backgroundImage.isValid() ? backgroundImage.getWidth() : layout::windowWidth,
@@ -198,11 +201,39 @@ juce::Component* StroviaZR4172AudioProcessorEditor::getChild (std::string_view n
 void StroviaZR4172AudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.drawImageAt (backgroundImage, 0, 0);
+
+    // Some hosts frame the window wider or taller than asked (to fit their own tool bar);
+    // the picture's outer edge is carried on into that margin.
+    const int w = backgroundImage.getWidth(), h = backgroundImage.getHeight();
+    if (backgroundImage.isValid() && (getWidth() > w || getHeight() > h))
+    {
+        g.drawImage (backgroundImage, w, 0, getWidth() - w, h, w - 1, 0, 1, h);
+        g.drawImage (backgroundImage, 0, h, getWidth(), getHeight() - h, 0, h - 1, w, 1);
+        g.drawImage (backgroundImage, w, h, getWidth() - w, getHeight() - h, w - 1, h - 1, 1, 1);
+    }
+}
+
+void StroviaZR4172AudioProcessorEditor::parentHierarchyChanged()
+{
+    leaveKeyboardWithHost();
+}
+
+void StroviaZR4172AudioProcessorEditor::leaveKeyboardWithHost()
+{
+    // The plug-in wrappers bring their window to the front on every click, which moves the
+    // window system's keyboard focus from the host into the plug-in: after a knob drag the
+    // host's shortcuts (space for the transport) would stop working. Overlays that need
+    // the keyboard take it themselves. The standalone app's window is its own. Some
+    // wrappers set the flag only after adding the window, so the poll looks again.
+    if (processor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
+        if (auto* top = getTopLevelComponent(); top != this && top->isBroughtToFrontOnMouseClick())
+            top->setBroughtToFrontOnMouseClick (false);
 }
 
 //==============================================================================
 void StroviaZR4172AudioProcessorEditor::timerCallback()
 {
+    leaveKeyboardWithHost();
     poll();
 }
 

@@ -48,6 +48,7 @@ public:
     ~StroviaZR4172AudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
+    void parentHierarchyChanged() override;
     void timerCallback() override;
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
@@ -77,6 +78,7 @@ public:
 private:
     juce::Component* createChild (const zr4172::layout::Child& row);
     void refreshControls();
+    void leaveKeyboardWithHost();
     void showOptionsMenu();
     void previousOrNextPreset (bool next);
     void presetFollowUp();

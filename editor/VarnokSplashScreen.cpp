@@ -4,6 +4,7 @@
 
 #include "artwork/Artwork.h"
 #include "editor/WindowLayout.h"
+#include "presets/HostKeyboard.h"
 
 namespace zr4172
 {
@@ -47,6 +48,8 @@ bool VarnokSplashScreen::keyPressed (const juce::KeyPress& key)
 
 void VarnokSplashScreen::showSplash()
 {
+    // Escape closes the panel, also in a host that keeps the keyboard for itself.
+    hostKeyboard::take (*this);
     if (! isCurrentlyModal())
         enterModalState (true, nullptr, false);
     setVisible (true);
@@ -56,6 +59,7 @@ void VarnokSplashScreen::hideSplash()
 {
     exitModalState (1);
     setVisible (false);
+    hostKeyboard::giveBack (*this);
 }
 
 void VarnokSplashScreen::setVersionText (const juce::String& text)

@@ -132,9 +132,6 @@ void VarnokFileBrowser::showBrowser()
     if (newFolderComponent_ != nullptr)
         newFolderComponent_->setBounds (getLocalBounds());
 
-    if (auto* box = findNameBox(); box != nullptr && box->isShowing())
-        box->grabKeyboardFocus();
-
     updateButtons();
     startTimer (buttonCheckMilliseconds);
 }

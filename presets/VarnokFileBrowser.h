@@ -59,6 +59,7 @@ protected:
     virtual void updateButtons();
 
     juce::TextEditor* findNameBox() const;
+    juce::TextEditor* getNameBox() override { return findNameBox(); }
 
     const juce::String filePattern;
     const juce::File initialFile;

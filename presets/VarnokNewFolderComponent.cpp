@@ -53,8 +53,6 @@ void VarnokNewFolderComponent::showNewFolder()
 {
     textEditor_.clear(); // also forgets the undo history
     showModally();
-    if (textEditor_.isShowing())
-        textEditor_.grabKeyboardFocus();
     timerCallback();
     startTimer (buttonCheckMilliseconds);
 }

@@ -38,6 +38,7 @@ public:
     void textEditorEscapeKeyPressed (juce::TextEditor&) override;
 
 private:
+    juce::TextEditor* getNameBox() override { return &textEditor_; }
     void timerCallback() override;
     void createFolder();
     void report (const juce::String& message);

@@ -14,9 +14,9 @@ VarnokOptionMenuTree::VarnokOptionMenuTree (const juce::String& name)
     setJustificationType (juce::Justification::centred);
     setColour (juce::Label::textColourId, juce::Colours::white);
     setEditable (false, false, false);
-    // Reachable with Tab for the keyboard, but a click must not take the focus away from
-    // the host, whose shortcuts would otherwise stop while the plug-in window has it.
-    setWantsKeyboardFocus (true);
+    // The keyboard stays with the host, whose shortcuts would otherwise stop while the
+    // plug-in window has it; the menu opens with a click.
+    setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
 }
 
@@ -182,16 +182,6 @@ void VarnokOptionMenuTree::menuItemChosen (int itemId)
 void VarnokOptionMenuTree::mouseDown (const juce::MouseEvent&)
 {
     showMenu();
-}
-
-bool VarnokOptionMenuTree::keyPressed (const juce::KeyPress& key)
-{
-    if (key.isKeyCode (juce::KeyPress::returnKey) || key.isKeyCode (juce::KeyPress::downKey))
-    {
-        showMenu();
-        return true;
-    }
-    return false;
 }
 
 } // namespace zr4172

@@ -11,10 +11,9 @@ namespace zr4172
 
 /** A label showing the name (without extension) of the current file of a folder tree.
 
-    A click, or Return or the down arrow while it has the keyboard focus, rescans the tree
-    and drops it down as a pop-up menu: every sub-folder a sub-menu (greyed when it holds
-    nothing), every matching file an item titled with its file name, the current file
-    ticked. The menu is shown asynchronously and answers the keyboard as the framework's
+    A click rescans the tree and drops it down as a pop-up menu: every sub-folder a sub-menu
+    (greyed when it holds nothing), every matching file an item titled with its file name,
+    the current file ticked. The menu is shown asynchronously and answers the keyboard as the framework's
     menus do. A pick makes that file current; when it is another file than the one picked
     last, the label's listeners are told at once, while the label still shows the old name,
     and the new name follows without a further notification; picking the last pick again
@@ -64,7 +63,6 @@ public:
     bool isMenuShown() const noexcept { return menuShown; }
 
     void mouseDown (const juce::MouseEvent&) override;
-    bool keyPressed (const juce::KeyPress& key) override;
 
 protected:
     /** Called after a name from the list went on the label (pick, selectItem, a found path). */

@@ -3,6 +3,7 @@
 #include "presets/VarnokOverlay.h"
 
 #include "artwork/Artwork.h"
+#include "presets/HostKeyboard.h"
 
 namespace zr4172
 {
@@ -16,6 +17,9 @@ VarnokOverlay::VarnokOverlay (const juce::String& name)
 
 void VarnokOverlay::showModally()
 {
+    // Before the modal state takes the focus, so that the host's focused window is known.
+    hostKeyboard::take (*this);
+
     if (auto* parent = getParentComponent(); returnsModalToParent && parent != nullptr && parent->isCurrentlyModal())
     {
         parent->exitModalState (1);
@@ -26,6 +30,8 @@ void VarnokOverlay::showModally()
         enterModalState (true);
 
     setVisible (true);
+    if (! hasKeyboardFocus (true))
+        grabKeyboardFocus();
 }
 
 void VarnokOverlay::dismiss()
@@ -39,6 +45,15 @@ void VarnokOverlay::dismiss()
     tookModalStateFromParent = false;
 
     setVisible (false);
+    hostKeyboard::giveBack (*this);
+}
+
+void VarnokOverlay::focusGained (FocusChangeType)
+{
+    // The overlay takes the focus when it is shown or gets the modal state back; typing
+    // belongs in its name box.
+    if (auto* box = getNameBox(); box != nullptr && box->isShowing() && box->isEnabled())
+        box->grabKeyboardFocus();
 }
 
 bool VarnokOverlay::keyPressed (const juce::KeyPress& key)

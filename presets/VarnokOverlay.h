@@ -21,7 +21,12 @@ namespace zr4172
     state passes down a chain of overlays and returns; a parent that was not modal is not
     made modal. Return and Escape reach returnKeyPressed and escapeKeyPressed wherever the
     focus lies inside the overlay, unless a child (a text box) takes them first. The modal
-    state is entered without a modal loop, as plug-in windows need. Message thread only. */
+    state is entered without a modal loop, as plug-in windows need.
+
+    While an overlay is shown the plug-in window holds the host's keyboard, and the focus
+    goes on to the overlay's name box, if it has one, whenever the overlay is given the
+    focus (shown, or handed the modal state back by a nested overlay); the keyboard returns
+    to the host when the last overlay of the window closes. Message thread only. */
 class VarnokOverlay : public juce::Component
 {
 public:
@@ -31,12 +36,15 @@ public:
     bool getReturnsModalToParent() const noexcept { return returnsModalToParent; }
 
     bool keyPressed (const juce::KeyPress& key) override;
+    void focusGained (FocusChangeType cause) override;
 
 protected:
     /** Takes the modal state (from the parent when it should) and shows the overlay. */
     void showModally();
     /** Leaves the modal state, hands it back to the parent when it should, and hides. */
     void dismiss();
+    /** The text box that takes the keyboard while the overlay is shown; none by default. */
+    virtual juce::TextEditor* getNameBox() { return nullptr; }
 
     /** By default Return clicks the button given to setKeyButtons for it, Escape the other;
         both clicks arrive asynchronously, and only while the button may be used. */

@@ -1,0 +1,224 @@
+// Strovia ZR4172 — borrowing the keyboard from the host while an overlay is open.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "presets/HostKeyboard.h"
+
+#include <map>
+
+// After the framework's headers: Xlib's macros (None, KeyPress, Status...) would clash with
+// its names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace zr4172::hostKeyboard
+{
+
+namespace
+{
+    /** Our own connection: the framework's is private to it, and the focus is the server's,
+        whichever client asks. */
+    class Connection
+    {
+    public:
+        Connection() : display (XOpenDisplay (nullptr)) {}
+        ~Connection()
+        {
+            if (display != nullptr)
+                XCloseDisplay (display);
+        }
+        Connection (const Connection&) = delete;
+        Connection& operator= (const Connection&) = delete;
+
+        Display* const display;
+    };
+
+    /** Collects the errors of our own requests while it lives, as toolkits trap theirs: a
+        window remembered a moment ago may be gone, and the process-wide default handler of
+        some hosts ends the process on any error. Errors of other connections go on to the
+        handler that was there before. */
+    class ErrorTrap
+    {
+    public:
+        explicit ErrorTrap (Display* d) : display (d)
+        {
+            XSync (display, False);
+            active = this;
+            previous = XSetErrorHandler (&handle);
+        }
+        ~ErrorTrap()
+        {
+            XSync (display, False);
+            XSetErrorHandler (previous);
+            active = nullptr;
+        }
+        ErrorTrap (const ErrorTrap&) = delete;
+        ErrorTrap& operator= (const ErrorTrap&) = delete;
+
+        /** True when a request since the last call failed. */
+        bool failed()
+        {
+            XSync (display, False);
+            return std::exchange (errorSeen, false);
+        }
+
+    private:
+        static int handle (Display* d, XErrorEvent* event)
+        {
+            if (active != nullptr && d == active->display)
+            {
+                active->errorSeen = true;
+                return 0;
+            }
+            return previous != nullptr ? previous (d, event) : 0;
+        }
+
+        Display* const display;
+        bool errorSeen = false;
+        static inline ErrorTrap* active = nullptr;
+        static inline XErrorHandler previous = nullptr;
+    };
+
+    ::Window windowOf (juce::Component& inside)
+    {
+        auto* peer = inside.getPeer();
+        return peer != nullptr ? static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer->getNativeHandle())) : 0;
+    }
+
+    ::Window parentOf (Display* display, ::Window window)
+    {
+        ::Window root = 0, parent = 0;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+            return 0;
+        if (children != nullptr)
+            XFree (children);
+        return parent == root ? 0 : parent;
+    }
+
+    bool isWithin (Display* display, ::Window ancestor, ::Window window)
+    {
+        for (auto w = window; w != 0; w = parentOf (display, w))
+            if (w == ancestor)
+                return true;
+        return false;
+    }
+
+    /** True for a top-level window that the window manager looks after. */
+    bool isManaged (Display* display, ::Window window)
+    {
+        const auto wmState = XInternAtom (display, "WM_STATE", True);
+        if (wmState == 0)
+            return false;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty (display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format, &items, &after, &data) != Success)
+            return false;
+        if (data != nullptr)
+            XFree (data);
+        return type != 0;
+    }
+
+    /** The host's top-level window that ours is embedded in: the nearest ancestor the window
+        manager looks after, or the outermost one where no manager runs; 0 when our window is
+        a top-level window itself (the standalone app). */
+    ::Window hostTopLevel (Display* display, ::Window ours)
+    {
+        ::Window outermost = 0;
+        for (auto w = parentOf (display, ours); w != 0; w = parentOf (display, w))
+        {
+            if (isManaged (display, w))
+                return w;
+            outermost = w;
+        }
+        // Under a window manager an unmanaged outermost ancestor is only the frame it drew
+        // around our own top-level window.
+        return isManaged (display, ours) ? 0 : outermost;
+    }
+
+    bool isNowhere (Display* display, ::Window focus)
+    {
+        return focus == None || focus == PointerRoot || focus == DefaultRootWindow (display);
+    }
+
+    /** Where the focus was before an overlay of a window took it; 0 when it was nowhere. */
+    std::map<::Window, ::Window>& rememberedFocus()
+    {
+        static std::map<::Window, ::Window> remembered;
+        return remembered;
+    }
+
+    bool anotherOverlayIsModal (juce::Component& inside)
+    {
+        auto* top = inside.getTopLevelComponent();
+        for (int i = juce::Component::getNumCurrentlyModalComponents(); --i >= 0;)
+            if (auto* modal = juce::Component::getCurrentlyModalComponent (i); modal != nullptr && modal->getTopLevelComponent() == top)
+                return true;
+        return false;
+    }
+} // namespace
+
+void take (juce::Component& inside)
+{
+    const auto ours = windowOf (inside);
+    if (ours == 0)
+        return;
+
+    if (Connection connection; connection.display != nullptr)
+    {
+        ErrorTrap trap (connection.display);
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus (connection.display, &focus, &revert);
+        if (hostTopLevel (connection.display, ours) != 0)
+        {
+            if (isNowhere (connection.display, focus))
+                rememberedFocus().emplace (ours, 0);
+            else if (! isWithin (connection.display, ours, focus))
+                rememberedFocus().emplace (ours, focus);
+        }
+    }
+
+    // The framework's own request, so that its idea of the focused window follows.
+    if (auto* peer = inside.getPeer())
+        peer->grabFocus();
+}
+
+void giveBack (juce::Component& inside)
+{
+    const auto ours = windowOf (inside);
+    auto& remembered = rememberedFocus();
+    const auto entry = remembered.find (ours);
+    if (ours == 0 || entry == remembered.end() || anotherOverlayIsModal (inside))
+        return;
+
+    const auto previous = entry->second;
+    remembered.erase (entry);
+
+    Connection connection;
+    if (connection.display == nullptr)
+        return;
+
+    ErrorTrap trap (connection.display);
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus (connection.display, &focus, &revert);
+    if (! isNowhere (connection.display, focus) && ! isWithin (connection.display, ours, focus))
+        return;
+
+    // Back to where the host had it, when that was one of its windows (a menu of ours that
+    // had the focus in between is gone by now), else to the host's top-level window.
+    const auto top = hostTopLevel (connection.display, ours);
+    if (top == 0)
+        return;
+    if (previous != 0 && previous != top && isWithin (connection.display, top, previous) && ! trap.failed())
+    {
+        XSetInputFocus (connection.display, previous, RevertToParent, CurrentTime);
+        if (! trap.failed())
+            return;
+    }
+    XSetInputFocus (connection.display, top, RevertToParent, CurrentTime);
+}
+
+} // namespace zr4172::hostKeyboard
