@@ -7,6 +7,7 @@
 #include "controls/VarnokKnob.h"
 #include "controls/VarnokVerticalSwitch2.h"
 #include "editor/VarnokSplashScreen.h"
+#include "presets/HostKeyboard.h"
 #include "presets/PresetPaths.h"
 #include "presets/VarnokAlertComponent.h"
 #include "presets/VarnokFileBrowser.h"
@@ -300,9 +301,37 @@ void StroviaZR4172AudioProcessorEditor::refreshControls()
 //==============================================================================
 void StroviaZR4172AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
+    if (const auto index = parameterOf (slider); index >= 0)
+        processor.setParameterAndNotifyHost (index, static_cast<float> (slider->getValue()));
+}
+
+// A drag (also a double-click return or a wheel turn, which the framework brackets as drags)
+// is one gesture for the host: automation in touch mode records it.
+void StroviaZR4172AudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
+{
+    if (const auto index = parameterOf (slider); index >= 0)
+        processor.beginParameterGesture (index);
+}
+
+void StroviaZR4172AudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
+{
+    if (const auto index = parameterOf (slider); index >= 0)
+        processor.endParameterGesture (index);
+}
+
+int StroviaZR4172AudioProcessorEditor::parameterOf (const juce::Component* control) const
+{
     for (size_t i = 0; i < children.size(); ++i)
-        if (children[i].get() == slider && layout::windowChildren[i].action == layout::Action::parameter)
-            processor.setParameterAndNotifyHost (layout::windowChildren[i].parameter, static_cast<float> (slider->getValue()));
+        if (children[i].get() == control && layout::windowChildren[i].action == layout::Action::parameter)
+            return layout::windowChildren[i].parameter;
+    return -1;
+}
+
+void StroviaZR4172AudioProcessorEditor::setParameterInOneGesture (int index, float value)
+{
+    processor.beginParameterGesture (index);
+    processor.setParameterAndNotifyHost (index, value);
+    processor.endParameterGesture (index);
 }
 
 void StroviaZR4172AudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -317,13 +346,13 @@ void StroviaZR4172AudioProcessorEditor::buttonClicked (juce::Button* button)
     switch (row.action)
     {
         case layout::Action::parameter:
-            processor.setParameterAndNotifyHost (row.parameter, button->getToggleState() ? 1.0f : 0.0f);
+            setParameterInOneGesture (row.parameter, button->getToggleState() ? 1.0f : 0.0f);
             if (row.parameter == ParameterIndex::sync)
                 refreshControls(); // the rate knob and the synced-rate knob trade places at once
             break;
         case layout::Action::setParameterTo:
             // Only the processor changes; the lever follows on the next tick.
-            processor.setParameterAndNotifyHost (row.parameter, row.value);
+            setParameterInOneGesture (row.parameter, row.value);
             break;
         case layout::Action::showOptionsMenu: showOptionsMenu(); break;
         case layout::Action::previousPreset:  previousOrNextPreset (false); break;
@@ -416,11 +445,18 @@ juce::PopupMenu StroviaZR4172AudioProcessorEditor::createOptionsMenu()
 
 void StroviaZR4172AudioProcessorEditor::showOptionsMenu()
 {
+    // The framework closes a menu at once while none of the process's windows has the
+    // keyboard, which a plug-in window in a host does not have until it takes it. An
+    // overlay the item opens keeps it until it closes.
+    hostKeyboard::take (*this);
     createOptionsMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_),
                                        [safeThis = juce::Component::SafePointer<StroviaZR4172AudioProcessorEditor> (this)] (int itemId)
                                        {
+                                           if (safeThis == nullptr)
+                                               return;
+                                           safeThis->handleOptionsMenuResult (itemId);
                                            if (safeThis != nullptr)
-                                               safeThis->handleOptionsMenuResult (itemId);
+                                               hostKeyboard::giveBack (*safeThis);
                                        });
 }
 

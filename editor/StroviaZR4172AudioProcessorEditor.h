@@ -52,6 +52,8 @@ public:
     void timerCallback() override;
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
+    void sliderDragStarted (juce::Slider*) override;
+    void sliderDragEnded (juce::Slider*) override;
     void labelTextChanged (juce::Label*) override;
 
     /** One tick of the 50 ms poll; the constructor runs it once, so a new window starts from
@@ -78,6 +80,9 @@ public:
 private:
     juce::Component* createChild (const zr4172::layout::Child& row);
     void refreshControls();
+    /** The parameter a control is bound to, -1 for none. */
+    int parameterOf (const juce::Component* control) const;
+    void setParameterInOneGesture (int index, float value);
     void leaveKeyboardWithHost();
     void showOptionsMenu();
     void previousOrNextPreset (bool next);

@@ -162,27 +162,34 @@ namespace
 void take (juce::Component& inside)
 {
     const auto ours = windowOf (inside);
-    if (ours == 0)
+    Connection connection;
+    if (ours == 0 || connection.display == nullptr)
         return;
 
-    if (Connection connection; connection.display != nullptr)
+    ErrorTrap trap (connection.display);
+    const bool embedded = hostTopLevel (connection.display, ours) != 0;
+    if (embedded)
     {
-        ErrorTrap trap (connection.display);
         ::Window focus = 0;
         int revert = 0;
         XGetInputFocus (connection.display, &focus, &revert);
-        if (hostTopLevel (connection.display, ours) != 0)
-        {
-            if (isNowhere (connection.display, focus))
-                rememberedFocus().emplace (ours, 0);
-            else if (! isWithin (connection.display, ours, focus))
-                rememberedFocus().emplace (ours, focus);
-        }
+        if (isNowhere (connection.display, focus))
+            rememberedFocus().emplace (ours, 0);
+        else if (! isWithin (connection.display, ours, focus))
+            rememberedFocus().emplace (ours, focus);
     }
 
-    // The framework's own request, so that its idea of the focused window follows.
+    // The framework's own request first, so that it knows its window is the active one (it
+    // closes menus otherwise).
     if (auto* peer = inside.getPeer())
         peer->grabFocus();
+
+    // Then ours, always: a click into the window makes the window manager hand the focus to
+    // the host's top-level window, stamped with the click's time, possibly after the
+    // framework found its window still focused and asked for nothing. A request at the
+    // server's current time outranks that one whichever arrives first.
+    if (embedded)
+        XSetInputFocus (connection.display, ours, RevertToParent, CurrentTime);
 }
 
 void giveBack (juce::Component& inside)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "presets/VarnokOptionMenuTree.h"
 
+#include "presets/HostKeyboard.h"
 #include "presets/PresetPaths.h"
 
 namespace zr4172
@@ -140,6 +141,9 @@ void VarnokOptionMenuTree::showMenu()
         return;
 
     menuShown = true;
+    // The framework closes a menu at once while none of the process's windows has the
+    // keyboard, which a plug-in window in a host does not have until it takes it.
+    hostKeyboard::take (*this);
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
                         [safeThis = juce::Component::SafePointer<VarnokOptionMenuTree> (this)] (int itemId)
                         {
@@ -147,6 +151,8 @@ void VarnokOptionMenuTree::showMenu()
                                 return;
                             safeThis->menuShown = false;
                             safeThis->menuItemChosen (itemId);
+                            if (safeThis != nullptr)
+                                hostKeyboard::giveBack (*safeThis);
                         });
 }
 

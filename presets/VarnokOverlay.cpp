@@ -13,6 +13,7 @@ VarnokOverlay::VarnokOverlay (const juce::String& name)
 {
     setSize (layout::windowWidth, layout::windowHeight);
     setWantsKeyboardFocus (true);
+    addMouseListener (this, true);
 }
 
 void VarnokOverlay::showModally()
@@ -46,6 +47,14 @@ void VarnokOverlay::dismiss()
 
     setVisible (false);
     hostKeyboard::giveBack (*this);
+}
+
+void VarnokOverlay::mouseDown (const juce::MouseEvent&)
+{
+    // In a host the window manager answers a click by focusing the host's window; the
+    // keyboard must stay with the open overlay.
+    if (isVisible())
+        hostKeyboard::take (*this);
 }
 
 void VarnokOverlay::focusGained (FocusChangeType)

@@ -37,6 +37,8 @@ public:
 
     bool keyPressed (const juce::KeyPress& key) override;
     void focusGained (FocusChangeType cause) override;
+    /** Clicks anywhere on the overlay, its children included. */
+    void mouseDown (const juce::MouseEvent&) override;
 
 protected:
     /** Takes the modal state (from the parent when it should) and shows the overlay. */

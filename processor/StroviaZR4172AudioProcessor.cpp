@@ -181,6 +181,21 @@ void StroviaZR4172AudioProcessor::setParameterAndNotifyHost (int index, float va
     setParameterNotifyingHost (index, value);
 }
 
+// The indexed gesture calls are the framework's side of this plug-in's indexed parameters.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+void StroviaZR4172AudioProcessor::beginParameterGesture (int index)
+{
+    if (isValidParameterIndex (index))
+        beginParameterChangeGesture (index);
+}
+
+void StroviaZR4172AudioProcessor::endParameterGesture (int index)
+{
+    if (isValidParameterIndex (index))
+        endParameterChangeGesture (index);
+}
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
 void StroviaZR4172AudioProcessor::setCurrentProgram (int index)
 {
     if (! bank.selectProgram (index))

@@ -68,6 +68,10 @@ public:
 
     /** setParameter followed by the host notification, as the editor and preset loading use it. */
     void setParameterAndNotifyHost (int index, float value);
+    /** Brackets the changes of one gesture in the window (a knob drag, a click), so that a
+        host's automation in touch mode records them. Message thread. */
+    void beginParameterGesture (int index);
+    void endParameterGesture (int index);
 
     //==============================================================================
     int getNumPrograms() override { return zr4172::numPrograms; }

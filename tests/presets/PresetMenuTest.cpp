@@ -28,11 +28,11 @@ struct Recorder : juce::Label::Listener
     juce::StringArray texts, paths;
 };
 
-/** Opens the drop-down from the keyboard and walks it with keys, as a user would: the open
-    menu is the modal component and takes the keys. Returns when the menu has closed. */
+/** Opens the drop-down as a click does and walks it with keys, as a user may: the open menu
+    is the modal component and takes the keys. Returns when the menu has closed. */
 void chooseWithKeys (VarnokOptionMenuTree& menu, std::initializer_list<int> keys)
 {
-    ASSERT_TRUE (menu.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    menu.showMenu();
     ASSERT_TRUE (menu.isMenuShown());
     for (const int key : keys)
     {
