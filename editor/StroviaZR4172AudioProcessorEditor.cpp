@@ -204,13 +204,20 @@ void StroviaZR4172AudioProcessorEditor::paint (juce::Graphics& g)
     g.drawImageAt (backgroundImage, 0, 0);
 
     // Some hosts frame the window wider or taller than asked (to fit their own tool bar);
-    // the picture's outer edge is carried on into that margin.
+    // the picture's outer edge is carried on into that margin, pixel row by pixel row.
     const int w = backgroundImage.getWidth(), h = backgroundImage.getHeight();
-    if (backgroundImage.isValid() && (getWidth() > w || getHeight() > h))
+    if (! backgroundImage.isValid() || (getWidth() <= w && getHeight() <= h))
+        return;
+    const auto clip = g.getClipBounds();
+    for (int y = juce::jmax (0, clip.getY()); y < juce::jmin (h, clip.getBottom()); ++y)
     {
-        g.drawImage (backgroundImage, w, 0, getWidth() - w, h, w - 1, 0, 1, h);
-        g.drawImage (backgroundImage, 0, h, getWidth(), getHeight() - h, 0, h - 1, w, 1);
-        g.drawImage (backgroundImage, w, h, getWidth() - w, getHeight() - h, w - 1, h - 1, 1, 1);
+        g.setColour (backgroundImage.getPixelAt (w - 1, y));
+        g.fillRect (w, y, getWidth() - w, 1);
+    }
+    for (int x = juce::jmax (0, clip.getX()); x < juce::jmin (getWidth(), clip.getRight()); ++x)
+    {
+        g.setColour (backgroundImage.getPixelAt (juce::jmin (x, w - 1), h - 1));
+        g.fillRect (x, h, 1, getHeight() - h);
     }
 }
 

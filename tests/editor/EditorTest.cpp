@@ -25,11 +25,18 @@ using zr4172::test::samePixels;
 
 namespace
 {
-/** Records every parameter change the host hears of. */
+/** Records every parameter change the host hears of, and the gestures around them. */
 struct HostRecorder : juce::AudioProcessorListener
 {
     std::vector<std::pair<int, float>> changes;
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.emplace_back (index, value); }
+    juce::StringArray events;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        changes.emplace_back (index, value);
+        events.add ("set " + juce::String (index));
+    }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.add ("begin " + juce::String (index)); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.add ("end " + juce::String (index)); }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 };
 
@@ -93,8 +100,49 @@ juce::Image frameOf (artwork::Picture picture, int frame)
     return image;
 }
 
+/** Clicks, drags and keys as the window system delivers them: through the window's peer, so
+    that the framework's focus rules apply as they do in a host. */
+struct RealInput
+{
+    explicit RealInput (juce::Component& window) : peer (window.getPeer()) {}
+
+    void click (juce::Point<int> p)
+    {
+        send (p, juce::ModifierKeys::leftButtonModifier);
+        send (p, 0);
+    }
+
+    void drag (juce::Point<int> from, int dy)
+    {
+        for (int step = 0; step <= 4; ++step)
+            send (from + juce::Point<int> (0, dy * step / 4), juce::ModifierKeys::leftButtonModifier);
+        send (from + juce::Point<int> (0, dy), 0);
+    }
+
+    void key (const juce::KeyPress& key) { peer->handleKeyPress (key); }
+
+    juce::ComponentPeer* const peer;
+
+private:
+    void send (juce::Point<int> p, int buttons)
+    {
+        // A second apart: no two clicks make a double-click.
+        time += 1000;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), juce::ModifierKeys (buttons),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+    }
+
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+juce::Point<int> centreOf (const layout::Child& row)
+{
+    return { row.x + row.width / 2, row.y + row.height / 2 };
+}
+
 juce::File presetFolder()
 {
+
     ensurePresetFolderExists();
     return getPresetFolder();
 }
@@ -575,4 +623,102 @@ TEST (Editor, AboutPanelShowsTheVersionIsModalAndAnyClickClosesIt)
     w.editor->removeFromDesktop();
 }
 
+TEST (Editor, KeysNeverActOnAClickedControl)
+{
+    writePreset (presetFolder().getChildFile ("A.szrp"), 0.1f);
+    writePreset (presetFolder().getChildFile ("B.szrp"), 0.9f);
+    Window w;
+    w.editor->addToDesktop (0);
+    w.editor->setVisible (true);
+    w.pumpMessages (100);
+    RealInput input (*w.editor);
+    auto& about = w.child<VarnokSplashScreen> ("aboutContainer_");
+
+    // Everything a key could change: the sound, the channel, the preset, an open panel.
+    const auto state = [&]
+    {
+        juce::String text;
+        for (int i = 0; i < numParameters; ++i)
+            text << w.processor.getParameter (i) << " ";
+        text << "channel " << w.processor.getActiveChannel() << " preset " << w.processor.getCurrentPresetPath();
+        for (const auto& row : layout::windowChildren)
+            if (row.visibility == layout::Visibility::hidden && w.child (row.name).isVisible())
+                text << " open " << juce::String (row.name.data(), row.name.size());
+        return text;
+    };
+
+    for (const auto& row : layout::windowChildren)
+    {
+        if (! w.child (row.name).isVisible())
+            continue;
+        if (dynamic_cast<juce::Slider*> (&w.child (row.name)) != nullptr)
+            input.drag (centreOf (row), -20);
+        else
+            input.click (centreOf (row));
+        w.pumpMessages (50);
+        juce::PopupMenu::dismissAllActiveMenus();
+        w.pumpMessages (50);
+        if (about.isVisible())
+            about.hideSplash();
+        w.editor->poll();
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr) << row.name << " took the keyboard";
+
+        const auto before = state();
+        for (const auto& key : { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::spaceKey, {}, ' ') })
+            input.key (key);
+        w.pumpMessages (50);
+        w.editor->poll();
+        EXPECT_EQ (state(), before) << "a key after a click on " << row.name;
+        EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus()) << "a key after a click on " << row.name << " opened a menu";
+    }
+    w.editor->removeFromDesktop();
+    presetFolder().deleteRecursively();
+}
+
+TEST (Editor, AClickOrADragIsOneGestureForTheHost)
+{
+    Window w;
+    w.editor->addToDesktop (0);
+    w.editor->setVisible (true);
+    w.pumpMessages (100);
+    RealInput input (*w.editor);
+
+    for (const auto& row : layout::windowChildren)
+    {
+        if (row.action != layout::Action::parameter && row.action != layout::Action::setParameterTo)
+            continue;
+        if (! w.child (row.name).isVisible())
+            continue;
+        w.host.events.clear();
+        if (dynamic_cast<juce::Slider*> (&w.child (row.name)) != nullptr)
+            input.drag (centreOf (row), row.name == "typeKnob_" ? 40 : -30);
+        else
+            input.click (centreOf (row));
+        w.pumpMessages (20);
+
+        const auto index = juce::String (row.parameter);
+        ASSERT_GE (w.host.events.size(), 3) << row.name;
+        EXPECT_EQ (w.host.events[0], "begin " + index) << row.name;
+        EXPECT_EQ (w.host.events[w.host.events.size() - 1], "end " + index) << row.name;
+        for (int i = 1; i + 1 < w.host.events.size(); ++i)
+            EXPECT_EQ (w.host.events[i], "set " + index) << row.name << " changes only its own parameter, inside the gesture";
+    }
+    w.editor->removeFromDesktop();
+}
+
+TEST (Editor, FillsAWiderOrTallerHostFrameWithItsOwnFace)
+{
+    Window w;
+    w.editor->setSize (392, 470); // Ardour frames the window to fit its tool bar
+    const auto shot = w.editor->createComponentSnapshot (w.editor->getLocalBounds());
+    const auto background = artwork::getImage (artwork::Picture::background);
+    for (const auto& p : { juce::Point<int> (391, 10), juce::Point<int> (330, 200), juce::Point<int> (360, 453),
+                           juce::Point<int> (100, 469), juce::Point<int> (391, 469) })
+    {
+        const auto edge = background.getPixelAt (juce::jmin (p.x, 324), juce::jmin (p.y, 453));
+        EXPECT_EQ (shot.getPixelAt (p.x, p.y).getARGB(), edge.getARGB()) << p.toString() << " continues the picture's edge";
+    }
+}
+
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
