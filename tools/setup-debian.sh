@@ -20,7 +20,8 @@ for option in "$@"; do
   case "$option" in
     --test)
       packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-                 xvfb xauth valgrind sordi xdotool poppler-utils desktop-file-utils) ;;
+                 xvfb xauth valgrind sordi xdotool poppler-utils desktop-file-utils
+                 jalv ardour openbox jackd2 libqt5x11extras5) ;;
     --pictures)
       packages+=(sox poppler-utils) ;;
     *)

@@ -663,13 +663,16 @@ TEST (Editor, KeysNeverActOnAClickedControl)
         w.editor->poll();
         EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr) << row.name << " took the keyboard";
 
+        // One key at a time: two clicks of a switch would look like none.
         const auto before = state();
         for (const auto& key : { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::spaceKey, {}, ' ') })
+        {
             input.key (key);
-        w.pumpMessages (50);
-        w.editor->poll();
-        EXPECT_EQ (state(), before) << "a key after a click on " << row.name;
-        EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus()) << "a key after a click on " << row.name << " opened a menu";
+            w.pumpMessages (50);
+            w.editor->poll();
+            EXPECT_EQ (state(), before) << key.getTextDescription() << " after a click on " << row.name;
+            EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus()) << key.getTextDescription() << " after a click on " << row.name << " opened a menu";
+        }
     }
     w.editor->removeFromDesktop();
     presetFolder().deleteRecursively();

@@ -3,120 +3,25 @@
 // on the screen (regions of a screenshot against the film-strip frames) and in the preset
 // folder. Runs with the test's temporary HOME.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "artwork/Artwork.h"
-#include "editor/WindowLayout.h"
-
 #include <gtest/gtest.h>
 
-#include <juce_gui_basics/juce_gui_basics.h>
+// After gtest: Xlib's macros would clash with its names.
+#include "ScreenDriver.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <chrono>
-#include <optional>
-#include <thread>
-
-namespace layout = zr4172::layout;
-using zr4172::artwork::Picture;
+using namespace screen;
 
 namespace
 {
 const juce::File standaloneApp (ZR4172_STANDALONE_APP);
 
-juce::String run (const juce::StringArray& command)
-{
-    juce::ChildProcess process;
-    if (! process.start (command))
-        return {};
-    auto output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (10000);
-    return output;
-}
-
-void xdotool (const juce::String& arguments)
-{
-    run (juce::StringArray::fromTokens ("xdotool " + arguments, true));
-}
-
-void settle (int milliseconds = 300)
-{
-    std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
-}
-
-/** The X screen, read back pixel for pixel. */
-class ScreenReader
-{
-public:
-    ScreenReader() : display (XOpenDisplay (nullptr)) {}
-    ~ScreenReader()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-
-    bool isOpen() const { return display != nullptr; }
-
-    juce::Image grab (juce::Rectangle<int> area) const
-    {
-        juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
-        auto* x = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(), static_cast<unsigned> (area.getWidth()),
-                             static_cast<unsigned> (area.getHeight()), AllPlanes, ZPixmap);
-        if (x == nullptr)
-            return {};
-        for (int py = 0; py < area.getHeight(); ++py)
-            for (int px = 0; px < area.getWidth(); ++px)
-            {
-                const auto pixel = XGetPixel (x, px, py);
-                image.setPixelAt (px, py, juce::Colour ((juce::uint8) ((pixel >> 16) & 0xff), (juce::uint8) ((pixel >> 8) & 0xff),
-                                                        (juce::uint8) (pixel & 0xff)));
-            }
-        XDestroyImage (x);
-        return image;
-    }
-
-    juce::Rectangle<int> bounds() const
-    {
-        return { 0, 0, DisplayWidth (display, DefaultScreen (display)), DisplayHeight (display, DefaultScreen (display)) };
-    }
-
-private:
-    Display* display;
-};
-
-bool closeEnough (juce::Colour a, juce::Colour b, int tolerance = 2)
-{
-    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-        && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
-}
-
-/** The share of pixels of region that match expected. */
-double match (const juce::Image& region, const juce::Image& expected)
-{
-    if (region.getBounds() != expected.getBounds())
-        return 0.0;
-    int same = 0;
-    for (int y = 0; y < region.getHeight(); ++y)
-        for (int x = 0; x < region.getWidth(); ++x)
-            same += closeEnough (region.getPixelAt (x, y), expected.getPixelAt (x, y)) ? 1 : 0;
-    return static_cast<double> (same) / (region.getWidth() * region.getHeight());
-}
-
-/** The running app, its window found on the screen by the background picture. */
-class App
+/** The running app and its window on the screen. */
+class App : public PluginWindow
 {
 public:
     App()
     {
-        background = zr4172::artwork::getImage (Picture::background);
-        if (! screen.isOpen() || ! process.start (juce::StringArray { standaloneApp.getFullPathName() }))
-            return;
-
-        for (int attempt = 0; attempt < 100 && ! origin.has_value(); ++attempt)
-        {
-            settle (100);
-            origin = findWindow();
-        }
+        if (ScreenReader().isOpen() && process.start (juce::StringArray { standaloneApp.getFullPathName() }))
+            find (10000);
     }
 
     ~App()
@@ -125,127 +30,39 @@ public:
         process.waitForProcessToFinish (5000);
     }
 
-    bool isShowing() const { return origin.has_value(); }
-
-    /** Where a point of the window lies on the screen. */
-    juce::Point<int> at (int x, int y) const { return *origin + juce::Point<int> (x, y); }
-
-    void click (int x, int y)
-    {
-        const auto p = at (x, y);
-        xdotool ("mousemove " + juce::String (p.x) + " " + juce::String (p.y) + " click 1");
-        parkMouse();
-    }
-
-    void clickChild (std::string_view name)
-    {
-        const auto& c = layout::child (name);
-        click (c.x + c.width / 2, c.y + c.height / 2);
-    }
-
-    void dragChild (std::string_view name, int dy)
-    {
-        const auto& c = layout::child (name);
-        const auto p = at (c.x + c.width / 2, c.y + c.height / 2);
-        xdotool ("mousemove " + juce::String (p.x) + " " + juce::String (p.y) + " mousedown 1");
-        for (int step = 1; step <= 5; ++step)
-            xdotool ("mousemove " + juce::String (p.x) + " " + juce::String (p.y + dy * step / 5));
-        xdotool ("mouseup 1");
-        parkMouse();
-    }
-
-    void parkMouse()
-    {
-        xdotool ("mousemove 0 0");
-        settle();
-    }
-
-    juce::Image grab (juce::Rectangle<int> area) const { return screen.grab (area + *origin); }
-
-    /** The frame of the film strip a child shows right now, -1 when it shows none of them. */
-    int shownFrame (std::string_view name, std::optional<Picture> picture = {}) const
-    {
-        const auto& c = layout::child (name);
-        const auto strip = picture.value_or (c.picture);
-        const auto region = grab ({ c.x, c.y, c.width, c.height });
-        int best = -1;
-        double bestMatch = 0.97;
-        for (int frame = 0; frame < c.frames(); ++frame)
-        {
-            const auto score = match (region, expectedFrame (c, strip, frame));
-            if (score > bestMatch)
-            {
-                bestMatch = score;
-                best = frame;
-            }
-        }
-        return best;
-    }
-
-    /** How much of an area of the window shows the background picture untouched. */
-    double backgroundShare (juce::Rectangle<int> area) const
-    {
-        return match (grab (area), background.getClippedImage (area));
-    }
-
-    juce::Image background;
-
 private:
-    juce::Image expectedFrame (const layout::Child& c, Picture strip, int frame) const
-    {
-        const auto& info = zr4172::artwork::getInfo (strip);
-        juce::Image image (juce::Image::RGB, c.width, c.height, true);
-        juce::Graphics g (image);
-        g.drawImageAt (background, -c.x, -c.y);
-        g.drawImage (zr4172::artwork::getImage (strip), 0, 0, c.width, c.height, 0, frame * info.frameHeight(), info.width,
-                     info.frameHeight());
-        return image;
-    }
-
-    /** The window's top-left corner: the place where the background's printed face shows. */
-    std::optional<juce::Point<int>> findWindow() const
-    {
-        const auto shot = screen.grab (screen.bounds());
-        const juce::Point<int> probes[] = { { 30, 100 }, { 300, 110 }, { 120, 330 }, { 200, 345 }, { 10, 445 }, { 150, 445 } };
-        for (int y = 0; y + layout::windowHeight <= shot.getHeight(); ++y)
-            for (int x = 0; x + layout::windowWidth <= shot.getWidth(); ++x)
-            {
-                bool all = true;
-                for (const auto& p : probes)
-                    if (! closeEnough (shot.getPixelAt (x + p.x, y + p.y), background.getPixelAt (p.x, p.y), 0))
-                    {
-                        all = false;
-                        break;
-                    }
-                if (all && match (shot.getClippedImage ({ x + 120, y + 300, 80, 40 }).createCopy(),
-                                  background.getClippedImage ({ 120, 300, 80, 40 }).createCopy()) > 0.99)
-                    return juce::Point<int> (x, y);
-            }
-        return std::nullopt;
-    }
-
-    ScreenReader screen;
     juce::ChildProcess process;
-    std::optional<juce::Point<int>> origin;
 };
 
-void writePreset (const juce::File& file, const char* depthText)
+bool canDriveTheScreen()
 {
-    file.getParentDirectory().createDirectory();
-    file.replaceWithText (juce::String (R"(<?xml version="1.0" encoding="UTF-8"?>
-<varnokPatch version="1.0"><DeviceName>Strovia ZR4172</DeviceName><Properties deviceProductID="com.varnok.strovia.zr4172" deviceVersion="1.0.1" presetVersion="1.0">)")
-                          + R"(<Value property="depth" type="number">)" + depthText + "</Value></Properties></varnokPatch>\n");
+    return ScreenReader().isOpen() && run ({ "xdotool", "version" }).isNotEmpty();
+}
+} // namespace
+
+namespace
+{
+/** "Save Preset As..." from the file button's menu, walked with the keys. */
+void openSaveBrowser (App& app)
+{
+    app.clickChild ("fileButton_");
+    xdotool ("key Down Down Return");
+    settle (500);
+}
+
+bool browserIsClosed (const App& app)
+{
+    return app.backgroundShare ({ 0, 300, 30, 40 }) > 0.99;
 }
 } // namespace
 
 TEST (Standalone, AUserDrivesTheWindow)
 {
-    if (! ScreenReader().isOpen())
-        GTEST_SKIP() << "no X display";
+    if (! canDriveTheScreen())
+        GTEST_SKIP() << "no X display or no xdotool";
     ASSERT_TRUE (standaloneApp.existsAsFile());
-    ASSERT_FALSE (run ({ "xdotool", "version" }).isEmpty()) << "xdotool is missing";
 
-    const auto presets = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Varnok/Presets/StroviaZR4172");
+    const auto presets = presetFolder();
     writePreset (presets.getChildFile ("A Shallow.szrp"), "0.00000");
     writePreset (presets.getChildFile ("B Deep.szrp"), "1.00000");
 
@@ -302,9 +119,7 @@ TEST (Standalone, AUserDrivesTheWindow)
     EXPECT_EQ (app.shownFrame ("depthKnob_"), 0);
 
     // "Save Preset As..." from the file button's menu, with a typed name.
-    app.clickChild ("fileButton_");
-    xdotool ("key Down Down Return");
-    settle();
+    openSaveBrowser (app);
     xdotool ("type --delay 30 \"Night Drive\"");
     xdotool ("key Return");
     settle (500);
@@ -312,4 +127,100 @@ TEST (Standalone, AUserDrivesTheWindow)
     ASSERT_TRUE (saved.existsAsFile()) << "the browser saved nothing";
     EXPECT_TRUE (saved.loadFileAsString().contains (R"(<Value property="depth" type="number">0.00000</Value>)"));
     EXPECT_GT (app.backgroundShare ({ 0, 300, 30, 40 }), 0.99) << "the browser closed";
+}
+
+
+TEST (Standalone, TypingReachesTheNameBoxAtEveryOpeningAndAfterAnAlert)
+{
+    if (! canDriveTheScreen())
+        GTEST_SKIP() << "no X display or no xdotool";
+    const auto presets = presetFolder();
+    ASSERT_TRUE (presets.createDirectory());
+    ASSERT_TRUE (presets.getChildFile ("Live").createDirectory());
+
+    App app;
+    ASSERT_TRUE (app.isShowing()) << "the window never appeared";
+    app.parkMouse();
+
+    for (int opening = 1; opening <= 10; ++opening)
+    {
+        openSaveBrowser (app);
+        const auto name = "Take " + juce::String (opening);
+        xdotool ("type --delay 20 \"" + name + "\"");
+        xdotool ("key Return");
+        EXPECT_TRUE (waitUntil ([&] { return presets.getChildFile (name + ".szrp").existsAsFile(); }, 3000))
+            << "the name typed at opening " << opening << " went elsewhere";
+        EXPECT_TRUE (waitUntil ([&] { return browserIsClosed (app); }, 3000)) << "opening " << opening;
+    }
+
+    // NEW FOLDER with the name of an existing folder: the alert, its OK by Return, and the
+    // name box takes the next keys with its text kept.
+    openSaveBrowser (app);
+    app.click (app.centreOf (layout::browserOverlay::newFolderButton));
+    settle (500);
+    xdotool ("type --delay 20 Live");
+    xdotool ("key Return");
+    settle (500);
+    xdotool ("key Return");
+    settle (500);
+    xdotool ("type --delay 20 \" Set\"");
+    xdotool ("key Return");
+    EXPECT_TRUE (waitUntil ([&] { return presets.getChildFile ("Live Set").isDirectory(); }, 3000))
+        << "after the alert the keys did not reach the name box";
+    xdotool ("key Escape");
+    EXPECT_TRUE (waitUntil ([&] { return browserIsClosed (app); }, 3000));
+    presets.deleteRecursively();
+}
+
+TEST (Standalone, KeysNeverActOnAClickedControl)
+{
+    if (! canDriveTheScreen())
+        GTEST_SKIP() << "no X display or no xdotool";
+    const auto presets = presetFolder();
+    writePreset (presets.getChildFile ("A Shallow.szrp"), "0.00000");
+    writePreset (presets.getChildFile ("B Deep.szrp"), "1.00000");
+
+    App app;
+    ASSERT_TRUE (app.isShowing()) << "the window never appeared";
+    app.parkMouse();
+
+    // Each kind of control, clicked as a user does; where a second click would show nothing
+    // new, a step after it makes one visible (a hot spot pressed again would move the lever
+    // back, the file button would open its menu again).
+    struct Case
+    {
+        const char* control;
+        std::function<void()> afterTheClick;
+    };
+    const Case cases[] = {
+        { "stereoSpreadButton_", {} },
+        { "bypassButton_", {} },
+        { "abButton_", {} },
+        { "presetIncButton_", {} },
+        { "fileButton_", [] { xdotool ("key Escape"); } },
+        { "type3ShortcutButton_", [&] { app.dragChild ("typeKnob_", -40); } },
+        { "typeKnob_", {} },
+        { "depthKnob_", {} },
+    };
+    for (const auto& c : cases)
+    {
+        if (juce::String (c.control).endsWith ("Knob_"))
+            app.dragChild (c.control, c.control == std::string_view ("typeKnob_") ? 40 : -30);
+        else
+            app.clickChild (c.control);
+        settle (400);
+        if (c.afterTheClick)
+            c.afterTheClick();
+        settle (400);
+        const auto before = app.grabWindow();
+
+        // One key at a time: two clicks of a switch would look like none.
+        for (const char* key : { "Return", "KP_Enter", "space" })
+        {
+            xdotool (juce::String ("key ") + key);
+            settle (300);
+            EXPECT_GT (match (app.grabWindow(), before), 0.999) << key << " after a click on " << c.control << " changed the window";
+        }
+    }
+    presets.deleteRecursively();
 }

@@ -1,0 +1,482 @@
+// Strovia ZR4172 — the plug-in window in the hosts musicians use: jalv (GTK and Qt) with the LV2
+// and Ardour with the VST3 and the LV2, each run on a private X screen with a window manager and
+// driven with xdotool as a user drives them. Typing in the save browser and the new-folder
+// overlay, the keyboard left with the host after a click on a knob, the host's own control
+// following a knob, and automation recorded from a knob drag. Screenshots of each host are kept
+// in the build folder (host-screenshots/).
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+// After gtest: Xlib's macros would clash with its names.
+#include "ScreenDriver.h"
+
+#include <regex>
+#include <unistd.h>
+
+using namespace screen;
+
+namespace
+{
+const juce::File lv2Bundle (ZR4172_LV2_BUNDLE);
+const juce::File vst3Bundle (ZR4172_VST3_BUNDLE);
+const juce::File screenshots (ZR4172_HOST_SCREENSHOTS);
+const juce::String lv2Uri ("https://varnok.example/plugins/strovia-zr4172");
+
+bool hasProgram (const juce::String& name)
+{
+    return run ({ "sh", "-c", "command -v \"$0\"", name }).isNotEmpty();
+}
+
+juce::File home()
+{
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
+/** A program of ours, its output in a log file, ended with the test. */
+class Program
+{
+public:
+    Program() = default;
+    Program (const juce::StringArray& command, const juce::File& log) { start (command, log); }
+    ~Program() { stop(); }
+    Program (const Program&) = delete;
+    Program& operator= (const Program&) = delete;
+
+    bool start (const juce::StringArray& command, const juce::File& log)
+    {
+        juce::StringArray shell { "sh", "-c", "log=$1; shift; exec \"$@\" >\"$log\" 2>&1", "sh", log.getFullPathName() };
+        shell.addArray (command);
+        return process.start (shell, 0);
+    }
+
+    bool isRunning() { return process.isRunning(); }
+
+    void stop()
+    {
+        if (process.isRunning())
+        {
+            process.kill();
+            process.waitForProcessToFinish (5000);
+        }
+    }
+
+private:
+    juce::ChildProcess process;
+};
+
+juce::File logFile (const juce::String& name)
+{
+    screenshots.createDirectory();
+    return screenshots.getChildFile (name + ".log");
+}
+
+/** A private X screen with a window manager, for this test alone: hosts behave as on a desktop,
+    and the windows of tests running beside it are left alone. */
+class Desktop
+{
+public:
+    Desktop() : previousDisplay (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}))
+    {
+        const auto numberFile = juce::File::createTempFile ("display");
+        if (! xvfb.start ({ "sh", "-c", "exec Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>\"$0\"",
+                            numberFile.getFullPathName() },
+                          logFile ("xvfb")))
+            return;
+        if (! waitUntil ([&] { return numberFile.loadFileAsString().trim().isNotEmpty(); }, 10000))
+            return;
+        ::setenv ("DISPLAY", (":" + numberFile.loadFileAsString().trim()).toRawUTF8(), 1);
+        numberFile.deleteFile();
+        if (windowManager.start ({ "openbox" }, logFile ("openbox")))
+            ready = waitUntil ([] { return ScreenReader().windowManagerRuns(); }, 10000);
+    }
+
+    ~Desktop()
+    {
+        windowManager.stop();
+        xvfb.stop();
+        ::setenv ("DISPLAY", previousDisplay.toRawUTF8(), 1);
+    }
+
+    bool ready = false;
+
+private:
+    const juce::String previousDisplay;
+    Program xvfb, windowManager;
+};
+
+/** A JACK server with a dummy driver, for the jalv hosts. */
+class JackServer
+{
+public:
+    JackServer()
+    {
+        const auto name = "zr4172-" + juce::String (::getpid());
+        ::setenv ("JACK_DEFAULT_SERVER", name.toRawUTF8(), 1);
+        ::setenv ("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        if (server.start ({ "jackd", "--no-realtime", "-n", name, "-d", "dummy", "-r", "48000", "-p", "512" }, logFile ("jackd")))
+            ready = waitUntil ([] { return run ({ "jack_lsp" }, 2000).contains ("system:"); }, 10000);
+    }
+
+    bool ready = false;
+
+private:
+    Program server;
+};
+
+/** The plug-in bundles where the hosts look for them, in the test's own HOME. */
+void installPlugins()
+{
+    const auto lv2 = home().getChildFile (".lv2").getChildFile (lv2Bundle.getFileName());
+    const auto vst3 = home().getChildFile (".vst3").getChildFile (vst3Bundle.getFileName());
+    for (const auto& [link, target] : { std::pair (lv2, lv2Bundle), std::pair (vst3, vst3Bundle) })
+    {
+        link.getParentDirectory().createDirectory();
+        if (! link.exists())
+            target.createSymbolicLink (link, true);
+    }
+    ::setenv ("LV2_PATH", lv2.getParentDirectory().getFullPathName().toRawUTF8(), 1);
+}
+
+/** "Save Preset As..." from the file button's menu, walked with the keys as a user may. */
+void openSaveBrowser (PluginWindow& window)
+{
+    window.clickChild ("fileButton_");
+    settle (500);
+    xdotool ("key Down Down Return");
+    settle (700);
+}
+
+/** The typing a user does to save a preset and make a folder, checked in the preset folder. */
+void typeIntoTheOverlays (PluginWindow& window, const juce::String& host)
+{
+    const auto presets = presetFolder();
+
+    openSaveBrowser (window);
+    window.click (browserNameBox (window));
+    xdotool ("type --delay 40 \"" + host + " Lead\"");
+    window.saveScreen (screenshots.getChildFile (host + " - save browser.png"));
+    xdotool ("key Return");
+    EXPECT_TRUE (waitUntil ([&] { return presets.getChildFile (host + " Lead.szrp").existsAsFile(); }, 5000))
+        << host << ": the name typed into the save browser did not arrive";
+
+    openSaveBrowser (window);
+    window.click (window.centreOf (layout::browserOverlay::newFolderButton));
+    settle (500);
+    window.click (window.centreOf (layout::newFolderOverlay::textEditor));
+    xdotool ("type --delay 40 \"" + host + " Folder\"");
+    xdotool ("key Return");
+    EXPECT_TRUE (waitUntil ([&] { return presets.getChildFile (host + " Folder").isDirectory(); }, 5000))
+        << host << ": the name typed into the new-folder box did not arrive";
+    settle (500);
+    xdotool ("key Escape");
+    EXPECT_TRUE (waitUntil ([&] { return window.backgroundShare ({ 0, 300, 30, 40 }) > 0.99; }, 5000)) << host << ": the browser stayed open";
+    settle (500);
+    EXPECT_FALSE (window.hasKeyboardFocus()) << host << ": the closed browser kept the host's keyboard";
+}
+
+/** Which hosts ran and which were skipped, and why. */
+struct HostReport
+{
+    juce::StringArray ran, skipped;
+
+    void skip (const juce::String& host, const juce::String& why)
+    {
+        skipped.add (host + ": " + why);
+        std::cout << "[ SKIPPED  ] " << host << ": " << why << std::endl;
+    }
+
+    void finish()
+    {
+        if (! skipped.isEmpty())
+            std::cout << "Skipped: " << skipped.joinIntoString ("; ") << std::endl;
+        if (ran.isEmpty())
+            FAIL() << "no host could be started: " << skipped.joinIntoString ("; ");
+    }
+};
+} // namespace
+
+TEST (RealHosts, JalvWindowsTakeTypingAndLeaveTheKeyboardWithTheHost)
+{
+    HostReport report;
+    ASSERT_TRUE (lv2Bundle.isDirectory());
+    for (const juce::String host : { "jalv.gtk3", "jalv.qt5" })
+    {
+        if (! hasProgram (host) || ! hasProgram ("jackd") || ! hasProgram ("Xvfb") || ! hasProgram ("openbox") || ! hasProgram ("xdotool"))
+        {
+            report.skip (host, "the host, jackd, Xvfb, openbox or xdotool is not installed");
+            continue;
+        }
+        Desktop desktop;
+        if (! desktop.ready)
+        {
+            report.skip (host, "no private X screen with a window manager could be started");
+            continue;
+        }
+        JackServer jack;
+        if (! jack.ready)
+        {
+            report.skip (host, "the JACK server did not start");
+            continue;
+        }
+        installPlugins();
+        presetFolder().deleteRecursively();
+        ASSERT_TRUE (presetFolder().createDirectory());
+
+        Program jalv ({ host, lv2Uri }, logFile (host));
+        PluginWindow window;
+        if (! window.find (30000))
+        {
+            report.skip (host, "the plug-in window never appeared (see " + logFile (host).getFullPathName() + ")");
+            continue;
+        }
+        report.ran.add (host);
+        window.parkMouse();
+        window.saveScreen (screenshots.getChildFile (host + " - window.png"));
+
+        typeIntoTheOverlays (window, host);
+
+        // After a knob drag the keyboard is still the host's: jalv.gtk3 quits on its shortcut.
+        window.dragChild ("depthKnob_", -30);
+        EXPECT_GT (window.shownFrame ("depthKnob_"), 50) << host;
+        EXPECT_FALSE (window.hasKeyboardFocus()) << host << ": a click on a knob took the host's keyboard";
+        if (host == "jalv.gtk3")
+        {
+            xdotool ("key ctrl+q");
+            EXPECT_TRUE (waitUntil ([&] { return ! jalv.isRunning(); }, 5000)) << "the host's shortcut did not reach the host";
+        }
+    }
+    report.finish();
+}
+
+namespace
+{
+/** Ardour on the private screen: settings that start its dummy audio engine without asking,
+    a session made by its Lua interpreter with one track and the plug-in, opened with the
+    plug-in's window showing and the depth parameter's automation lane in view. */
+class ArdourSession
+{
+public:
+    explicit ArdourSession (const juce::String& pluginFormat) : format (pluginFormat), name ("zr4172-" + pluginFormat.toLowerCase()) {}
+
+    juce::String prepare()
+    {
+        const auto config = home().getChildFile (".config/ardour7");
+        config.createDirectory();
+        config.getChildFile (".a7").create(); // no first-run wizard
+        config.getChildFile ("config").replaceWithText (R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="hide-dummy-backend" value="0"/>
+    <Option name="try-autostart-engine" value="1"/>
+  </Config>
+  <Extra>
+    <AudioMIDISetup>
+      <EngineStates>
+        <State backend="None (Dummy)" driver="Normal Speed" device="Silence" input-device="" output-device="" sample-rate="48000" buffer-size="1024" n-periods="0" input-latency="0" output-latency="0" lm-input="" lm-output="" active="1" use-buffered-io="0" midi-option="1 in, 1 out, Silence" lru="1">
+          <MIDIDevices/>
+        </State>
+      </EngineStates>
+    </AudioMIDISetup>
+  </Extra>
+</Ardour>
+)xml");
+
+        if (format == "VST3")
+        {
+            // Ardour reads VST3 plug-ins from the cache its scanner writes.
+            const auto out = run ({ "sh", "-c", "LD_LIBRARY_PATH=/usr/lib/ardour7 exec /usr/lib/ardour7/ardour-vst3-scanner \"$0\"",
+                                    home().getChildFile (".vst3").getChildFile (vst3Bundle.getFileName()).getFullPathName() },
+                                  60000);
+            if (! out.contains ("Found Plugin"))
+                return "its VST3 scanner did not find the plug-in: " + out;
+        }
+
+        const auto folder = home().getChildFile ("sessions").getChildFile (name);
+        folder.getParentDirectory().createDirectory();
+        const auto script = home().getChildFile ("make-session.lua");
+        script.replaceWithText (juce::String (R"lua(
+AudioEngine:set_backend ("None (Dummy)", "", "")
+AudioEngine:set_device_name ("Silence")
+AudioEngine:start (false)
+local s = create_session ("FOLDER", "NAME", 48000)
+assert (s)
+local t = s:new_audio_track (1, 2, nil, 1, "T", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front ()
+local p = ARDOUR.LuaAPI.new_plugin (s, "PLUGIN", ARDOUR.PluginType.FORMAT, "")
+assert (not p:isnil ())
+t:add_processor_by_index (p, 0, nil, true)
+s:save_state ("", false, false, false, false, false)
+close_session ()
+)lua")
+                                    .replace ("FOLDER", folder.getFullPathName())
+                                    .replace ("NAME", name)
+                                    .replace ("PLUGIN", format == "LV2" ? lv2Uri : juce::String ("Strovia ZR4172"))
+                                    .replace ("FORMAT", format));
+        const auto luaOut = run ({ "ardour7-lua", script.getFullPathName() }, 120000);
+        sessionFile = folder.getChildFile (name + ".ardour");
+        if (! sessionFile.existsAsFile())
+            return "its Lua interpreter made no session: " + luaOut.getLastCharacters (400);
+
+        // Open the plug-in's window where it does not hide the lane, and show the lane.
+        auto text = sessionFile.loadFileAsString();
+        const auto route = find (text, R"re(<Route [^>]*id="(\d+)" name="T")re");
+        const auto processor = find (text, R"re(<Processor id="(\d+)" name="Strovia ZR4172")re");
+        depthControl = find (text, R"re(<Controllable name="depth" id="(\d+)")re");
+        depthAutomation = "parameter-" + find (text, R"re(<Controllable name="depth" id="\d+" flags="[^"]*" value="[^"]*" parameter="(\d+)")re");
+        if (route.isEmpty() || processor.isEmpty() || depthControl.isEmpty())
+            return "the session does not hold the plug-in";
+        text = text.replace ("</Session>", "  <Extra>\n    <UI>\n      <Window name=\"P-" + route + "-" + processor
+                                                + "\" visible=\"1\" x-off=\"900\" y-off=\"500\" x-size=\"-1\" y-size=\"-1\" custom-ui=\"1\"/>\n"
+                                                  "      <GUIObjectState>\n        <Object id=\"automation "
+                                                + depthControl + "\" height=\"68\" visible=\"1\"/>\n      </GUIObjectState>\n    </UI>\n  </Extra>\n</Session>");
+        sessionFile.replaceWithText (text);
+        return {};
+    }
+
+    bool open()
+    {
+        return ardour.start ({ "ardour", "-n", "-a", sessionFile.getFullPathName() }, logFile ("ardour-" + format));
+    }
+
+    /** Saves with the host's shortcut and waits until the file is written. */
+    bool save()
+    {
+        const auto before = sessionFile.getLastModificationTime();
+        settle (1100); // a second apart on the file's clock
+        xdotool ("key ctrl+s");
+        return waitUntil ([&] { return sessionFile.getLastModificationTime() != before; }, 10000);
+    }
+
+    /** The value of the host's depth control, as the session stores it. */
+    float depthValue() const
+    {
+        return find (sessionFile.loadFileAsString(), R"re(<Controllable name="depth" id="\d+" flags="[^"]*" value="([^"]*)")re").getFloatValue();
+    }
+
+    /** The depth automation the session stores: its values, in time order. */
+    juce::Array<float> depthAutomationValues() const
+    {
+        const auto text = sessionFile.loadFileAsString();
+        const auto events = find (text, "<AutomationList automation-id=\"" + depthAutomation + "\"[^>]*>\\s*<events>([^<]*)</events>");
+        juce::Array<float> values;
+        const auto tokens = juce::StringArray::fromTokens (events, " \n\t", "");
+        for (int i = 1; i < tokens.size(); i += 2)
+            values.add (tokens[i].getFloatValue());
+        return values;
+    }
+
+    /** The editor window's top-left corner on the screen. */
+    std::optional<juce::Point<int>> editorOrigin() const
+    {
+        const auto ids = juce::StringArray::fromLines (run ({ "xdotool", "search", "--onlyvisible", "--name", "^" + name + " - Ardour$" }).trim());
+        if (ids.isEmpty() || ids[0].isEmpty())
+            return std::nullopt;
+        return ScreenReader().originOf (static_cast<::Window> (ids[0].getLargeIntValue()));
+    }
+
+    const juce::String format, name;
+
+private:
+    static juce::String find (const juce::String& text, const juce::String& pattern)
+    {
+        std::smatch m;
+        const auto s = text.toStdString();
+        return std::regex_search (s, m, std::regex (pattern.toStdString())) ? juce::String (m[1].str()) : juce::String();
+    }
+
+    juce::File sessionFile;
+    juce::String depthControl, depthAutomation;
+    Program ardour;
+};
+} // namespace
+
+TEST (RealHosts, ArdourShowsTheWindowsChangesAndRecordsThem)
+{
+    HostReport report;
+    for (const juce::String format : { "VST3", "LV2" })
+    {
+        const auto host = "Ardour " + format;
+        if (! hasProgram ("ardour") || ! hasProgram ("ardour7-lua") || ! hasProgram ("Xvfb") || ! hasProgram ("openbox") || ! hasProgram ("xdotool"))
+        {
+            report.skip (host, "Ardour 7, its Lua interpreter, Xvfb, openbox or xdotool is not installed");
+            continue;
+        }
+        Desktop desktop;
+        if (! desktop.ready)
+        {
+            report.skip (host, "no private X screen with a window manager could be started");
+            continue;
+        }
+        installPlugins();
+        presetFolder().deleteRecursively();
+        ASSERT_TRUE (presetFolder().createDirectory());
+
+        ArdourSession session (format);
+        if (const auto problem = session.prepare(); problem.isNotEmpty())
+        {
+            report.skip (host, problem);
+            continue;
+        }
+        PluginWindow window;
+        if (! session.open() || ! window.find (90000))
+        {
+            report.skip (host, "the plug-in window never appeared (see " + logFile ("ardour-" + format).getFullPathName() + ")");
+            continue;
+        }
+        report.ran.add (host);
+        window.parkMouse();
+        settle (2000);
+        window.saveScreen (screenshots.getChildFile (host + " - window.png"));
+
+        typeIntoTheOverlays (window, host);
+
+        // A knob turned in the window moves the host's own control for that parameter.
+        window.dragChild ("depthKnob_", -30);
+        EXPECT_FALSE (window.hasKeyboardFocus()) << host << ": a click on a knob took the host's keyboard";
+        ASSERT_TRUE (session.save()) << host << ": the host's save shortcut did not reach it";
+        const float turned = session.depthValue();
+        EXPECT_GT (turned, 0.55f) << host << ": the host's depth control did not follow the knob";
+
+        // The lane's automation mode to Write (its button lies right of the lane's name), the
+        // transport rolling (space, which must reach the host), a knob drag, stop and save.
+        // Its menu opens with the current mode (Manual) under the pointer and Write two
+        // items below.
+        const auto editor = session.editorOrigin();
+        ASSERT_TRUE (editor.has_value()) << host;
+        const auto modeButton = *editor + juce::Point<int> (180, 437);
+        window.click (modeButton, false);
+        settle (700);
+        window.click (modeButton + juce::Point<int> (0, 36));
+        settle (500);
+        window.saveScreen (screenshots.getChildFile (host + " - lane in Write mode.png"));
+        xdotool ("key space");
+        settle (1500);
+        window.dragChild ("depthKnob_", -40, 10, 100);
+        settle (1000);
+        xdotool ("key space");
+        settle (1000);
+        window.saveScreen (screenshots.getChildFile (host + " - automation written.png"));
+        ASSERT_TRUE (session.save()) << host;
+        const auto values = session.depthAutomationValues();
+        ASSERT_GE (values.size(), 3) << host << ": the lane in Write mode recorded no knob drag (is its mode button where the test "
+                                        "clicks? see the screenshots)";
+        EXPECT_GT (values.getLast(), values.getFirst() + 0.1f) << host << ": the recorded automation does not rise with the drag";
+        EXPECT_GT (values.getLast(), turned) << host;
+
+        // After a write pass Ardour puts the lane into Touch mode, which records a control
+        // only while it is touched: the window's knob drag must reach it as a gesture.
+        const float written = values.getLast();
+        xdotool ("key space");
+        settle (1500);
+        window.dragChild ("depthKnob_", 40, 10, 100);
+        settle (1000);
+        xdotool ("key space");
+        settle (1000);
+        window.saveScreen (screenshots.getChildFile (host + " - automation touched.png"));
+        ASSERT_TRUE (session.save()) << host;
+        const auto touched = session.depthAutomationValues();
+        EXPECT_GT (touched.size(), values.size()) << host << ": the lane in Touch mode recorded nothing of the knob drag";
+        EXPECT_LT (*std::min_element (touched.begin(), touched.end()), written - 0.1f)
+            << host << ": the lane in Touch mode did not record the knob going down";
+    }
+    report.finish();
+}

@@ -1,0 +1,343 @@
+// Strovia ZR4172 — driving a plug-in window on a real X screen as a user does: finding it by
+// its picture, clicks, drags and keys sent with xdotool at the window layout's coordinates,
+// and reading back which frame of its film strip each control shows.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "artwork/Artwork.h"
+#include "editor/WindowLayout.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+
+// Xlib last, and this header after gtest and the framework: its macros (None, Bool, Status,
+// KeyPress...) clash with their names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace screen
+{
+namespace layout = zr4172::layout;
+using zr4172::artwork::Picture;
+
+/** Runs a command to its end (at most timeoutMs) and returns what it printed. */
+inline juce::String run (const juce::StringArray& command, int timeoutMs = 10000)
+{
+    juce::ChildProcess process;
+    if (! process.start (command))
+        return {};
+    auto output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (timeoutMs);
+    return output;
+}
+
+inline void xdotool (const juce::String& arguments)
+{
+    run (juce::StringArray::fromTokens ("xdotool " + arguments, true));
+}
+
+inline void settle (int milliseconds = 300)
+{
+    std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
+}
+
+/** Polls until the condition holds, at most timeoutMs; true when it came to hold. */
+inline bool waitUntil (const std::function<bool()>& condition, int timeoutMs, int stepMs = 100)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        settle (stepMs);
+    }
+    return true;
+}
+
+inline bool closeEnough (juce::Colour a, juce::Colour b, int tolerance = 2)
+{
+    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+        && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+}
+
+/** The share of pixels of region that match expected. */
+inline double match (const juce::Image& region, const juce::Image& expected)
+{
+    if (! region.isValid() || region.getBounds() != expected.getBounds())
+        return 0.0;
+    int same = 0;
+    for (int y = 0; y < region.getHeight(); ++y)
+        for (int x = 0; x < region.getWidth(); ++x)
+            same += closeEnough (region.getPixelAt (x, y), expected.getPixelAt (x, y)) ? 1 : 0;
+    return static_cast<double> (same) / (region.getWidth() * region.getHeight());
+}
+
+/** The X screen of DISPLAY: pixels, and where the keyboard focus is. */
+class ScreenReader
+{
+public:
+    ScreenReader() : display (XOpenDisplay (nullptr)) {}
+    ~ScreenReader()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+    ScreenReader (const ScreenReader&) = delete;
+    ScreenReader& operator= (const ScreenReader&) = delete;
+
+    bool isOpen() const { return display != nullptr; }
+
+    juce::Image grab (juce::Rectangle<int> area) const
+    {
+        auto* x = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(), static_cast<unsigned> (area.getWidth()),
+                             static_cast<unsigned> (area.getHeight()), AllPlanes, ZPixmap);
+        if (x == nullptr)
+            return {};
+        juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+        for (int py = 0; py < area.getHeight(); ++py)
+            for (int px = 0; px < area.getWidth(); ++px)
+            {
+                const auto pixel = XGetPixel (x, px, py);
+                image.setPixelAt (px, py, juce::Colour ((juce::uint8) ((pixel >> 16) & 0xff), (juce::uint8) ((pixel >> 8) & 0xff),
+                                                        (juce::uint8) (pixel & 0xff)));
+            }
+        XDestroyImage (x);
+        return image;
+    }
+
+    juce::Rectangle<int> bounds() const
+    {
+        return { 0, 0, DisplayWidth (display, DefaultScreen (display)), DisplayHeight (display, DefaultScreen (display)) };
+    }
+
+    /** The innermost window at a point of the screen. */
+    ::Window windowAt (juce::Point<int> p) const
+    {
+        const auto root = DefaultRootWindow (display);
+        ::Window current = root;
+        for (;;)
+        {
+            ::Window child = 0;
+            int x = 0, y = 0;
+            if (! XTranslateCoordinates (display, root, current, p.x, p.y, &x, &y, &child) || child == 0)
+                return current;
+            current = child;
+        }
+    }
+
+    /** Where a window's top-left corner lies on the screen. */
+    juce::Point<int> originOf (::Window window) const
+    {
+        ::Window child = 0;
+        int x = 0, y = 0;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+        return { x, y };
+    }
+
+    /** True once a window manager has announced itself on the screen. */
+    bool windowManagerRuns() const
+    {
+        const auto check = XInternAtom (display, "_NET_SUPPORTING_WM_CHECK", True);
+        if (check == 0)
+            return false;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool found = XGetWindowProperty (display, DefaultRootWindow (display), check, 0, 1, False, AnyPropertyType, &type,
+                                               &format, &items, &after, &data)
+                               == Success
+                           && items > 0;
+        if (data != nullptr)
+            XFree (data);
+        return found;
+    }
+
+    /** True while the keyboard focus is on the window or inside it. */
+    bool focusIsWithin (::Window window) const
+    {
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus (display, &focus, &revert);
+        for (auto w = focus; w != 0 && w != PointerRoot; w = parentOf (w))
+            if (w == window)
+                return true;
+        return false;
+    }
+
+private:
+    ::Window parentOf (::Window window) const
+    {
+        ::Window root = 0, parent = 0;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        if (! XQueryTree (display, window, &root, &parent, &children, &count))
+            return 0;
+        if (children != nullptr)
+            XFree (children);
+        return parent == root ? 0 : parent;
+    }
+
+    Display* display;
+};
+
+/** The plug-in window somewhere on the screen, found by its background picture. */
+class PluginWindow
+{
+public:
+    PluginWindow() : background (zr4172::artwork::getImage (Picture::background)) {}
+
+    /** Looks for the window until it shows, at most timeoutMs. */
+    bool find (int timeoutMs)
+    {
+        return waitUntil ([this] { return (origin = locate()).has_value(); }, timeoutMs, 200);
+    }
+
+    bool isShowing() const { return origin.has_value(); }
+
+    /** Where a point of the window lies on the screen. */
+    juce::Point<int> at (int x, int y) const { return *origin + juce::Point<int> (x, y); }
+    juce::Point<int> centreOf (std::string_view name) const
+    {
+        const auto& c = layout::child (name);
+        return at (c.x + c.width / 2, c.y + c.height / 2);
+    }
+    juce::Point<int> centreOf (const layout::OverlayChild& c) const { return at (c.x + c.width / 2, c.y + c.height / 2); }
+
+    void click (juce::Point<int> p, bool park = true)
+    {
+        xdotool ("mousemove " + juce::String (p.x) + " " + juce::String (p.y) + " click 1");
+        if (park)
+            parkMouse();
+    }
+    void click (int x, int y) { click (at (x, y)); }
+    void clickChild (std::string_view name) { click (centreOf (name)); }
+
+    void dragChild (std::string_view name, int dy, int steps = 5, int pauseMs = 0)
+    {
+        const auto p = centreOf (name);
+        xdotool ("mousemove " + juce::String (p.x) + " " + juce::String (p.y) + " mousedown 1");
+        for (int step = 1; step <= steps; ++step)
+        {
+            xdotool ("mousemove " + juce::String (p.x) + " " + juce::String (p.y + dy * step / steps));
+            if (pauseMs > 0)
+                settle (pauseMs);
+        }
+        xdotool ("mouseup 1");
+        parkMouse();
+    }
+
+    void parkMouse()
+    {
+        xdotool ("mousemove 0 0");
+        settle();
+    }
+
+    juce::Image grab (juce::Rectangle<int> area) const { return screen.grab (area + *origin); }
+    juce::Image grabWindow() const { return grab ({ 0, 0, layout::windowWidth, layout::windowHeight }); }
+    /** The whole screen into a picture file, for people to look at. */
+    bool saveScreen (const juce::File& file) const
+    {
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (screen.grab (screen.bounds()), out);
+    }
+
+    /** The X window the plug-in draws into. */
+    ::Window nativeWindow() const { return screen.windowAt (centreOf ("depthKnob_")); }
+    bool hasKeyboardFocus() const { return screen.focusIsWithin (nativeWindow()); }
+
+    /** The frame of the film strip a child shows right now, -1 when it shows none of them. */
+    int shownFrame (std::string_view name, std::optional<Picture> picture = {}) const
+    {
+        const auto& c = layout::child (name);
+        const auto strip = picture.value_or (c.picture);
+        const auto region = grab ({ c.x, c.y, c.width, c.height });
+        int best = -1;
+        double bestMatch = 0.97;
+        for (int frame = 0; frame < c.frames(); ++frame)
+        {
+            const auto score = match (region, expectedFrame (c, strip, frame));
+            if (score > bestMatch)
+            {
+                bestMatch = score;
+                best = frame;
+            }
+        }
+        return best;
+    }
+
+    /** How much of an area of the window shows the background picture untouched. */
+    double backgroundShare (juce::Rectangle<int> area) const
+    {
+        return match (grab (area), background.getClippedImage (area));
+    }
+
+    const juce::Image background;
+
+private:
+    juce::Image expectedFrame (const layout::Child& c, Picture strip, int frame) const
+    {
+        const auto& info = zr4172::artwork::getInfo (strip);
+        juce::Image image (juce::Image::RGB, c.width, c.height, true);
+        juce::Graphics g (image);
+        g.drawImageAt (background, -c.x, -c.y);
+        g.drawImage (zr4172::artwork::getImage (strip), 0, 0, c.width, c.height, 0, frame * info.frameHeight(), info.width,
+                     info.frameHeight());
+        return image;
+    }
+
+    /** The window's top-left corner: the place where the background's printed face shows. */
+    std::optional<juce::Point<int>> locate() const
+    {
+        const auto shot = screen.grab (screen.bounds());
+        if (! shot.isValid())
+            return std::nullopt;
+        const juce::Point<int> probes[] = { { 30, 100 }, { 300, 110 }, { 120, 330 }, { 200, 345 }, { 10, 445 }, { 150, 445 } };
+        for (int y = 0; y + layout::windowHeight <= shot.getHeight(); ++y)
+            for (int x = 0; x + layout::windowWidth <= shot.getWidth(); ++x)
+            {
+                bool all = true;
+                for (const auto& p : probes)
+                    if (! closeEnough (shot.getPixelAt (x + p.x, y + p.y), background.getPixelAt (p.x, p.y), 0))
+                    {
+                        all = false;
+                        break;
+                    }
+                if (all && match (shot.getClippedImage ({ x + 120, y + 300, 80, 40 }).createCopy(),
+                                  background.getClippedImage ({ 120, 300, 80, 40 }).createCopy()) > 0.99)
+                    return juce::Point<int> (x, y);
+            }
+        return std::nullopt;
+    }
+
+    ScreenReader screen;
+    std::optional<juce::Point<int>> origin;
+};
+
+/** Where the save browser's name box is: the last row of the framework's file browser. */
+inline juce::Point<int> browserNameBox (const PluginWindow& window)
+{
+    const auto& b = layout::browserOverlay::fileBrowser;
+    return window.at (b.x + b.width * 2 / 3, b.y + b.height - 14);
+}
+
+inline void writePreset (const juce::File& file, const char* depthText)
+{
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText (juce::String (R"(<?xml version="1.0" encoding="UTF-8"?>
+<varnokPatch version="1.0"><DeviceName>Strovia ZR4172</DeviceName><Properties deviceProductID="com.varnok.strovia.zr4172" deviceVersion="1.0.1" presetVersion="1.0">)")
+                          + R"(<Value property="depth" type="number">)" + depthText + "</Value></Properties></varnokPatch>\n");
+}
+
+inline juce::File presetFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Varnok/Presets/StroviaZR4172");
+}
+
+} // namespace screen
