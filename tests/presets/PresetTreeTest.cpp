@@ -210,12 +210,25 @@ TEST (PresetPaths, TypedNamesBecomeOneLegalEntry)
         { "..\\..\\Up", "Up" },
         { "../../etc/x", "etcx" },
         { ".hidden", "hidden" },
-        { "a:b?c*", "abc" },
         { "..", "" },
         { ". . .", "" },
-        { "???", "" },
         { "", "" },
+        { "   ", "" },
+        { "\t\n", "" },
+        // Every other character stays as typed.
+        { "Lead #1", "Lead #1" },
+        { "Bass, warm", "Bass, warm" },
+        { "a:b?c*", "a:b?c*" },
+        { "???", "???" },
+        { "***", "***" },
+        { "Say \"hi\" <now>; @home | ^up 'x'", "Say \"hi\" <now>; @home | ^up 'x'" },
+        { "tab\there\x7f", "tabhere" },
+        { "Caf\xc3\xa9 \xe2\x82\xac", "Caf\xc3\xa9 \xe2\x82\xac" },
     };
     for (const auto& [typed, legal] : cases)
-        EXPECT_EQ (legalEntryName (typed), juce::String (legal)) << typed;
+        EXPECT_EQ (legalEntryName (juce::CharPointer_UTF8 (typed)), juce::String (juce::CharPointer_UTF8 (legal))) << typed;
+
+    // The length limit of one name holds, keeping a short extension.
+    EXPECT_EQ (legalEntryName (juce::String::repeatedString ("x", 200)).length(), 128);
+    EXPECT_EQ (legalEntryName (juce::String::repeatedString ("x", 200) + ".szrp"), juce::String::repeatedString ("x", 123) + ".szrp");
 }
