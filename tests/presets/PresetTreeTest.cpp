@@ -121,6 +121,30 @@ TEST (PresetTree, LinkedFoldersAreListedOnceAndLoopsEnd)
     EXPECT_EQ (namesOf (tree), juce::StringArray ("Far", "C")) << "reading through links stays allowed";
 }
 
+// The listing stops 64 folders below the root, whatever lies deeper on disk: with 66 nested
+// folders and a preset on every level, the root's and those of the first 64 levels are
+// listed, deepest first, and nothing below.
+TEST (PresetTree, NestingDeeperThanTheLimitIsNotListed)
+{
+    TempFolder t;
+    constexpr int nested = 66, listedLevels = 64;
+    juce::String path;
+    t.file ("L0.szrp");
+    for (int level = 1; level <= nested; ++level)
+    {
+        path += "d/";
+        t.file (path + "L" + juce::String (level) + ".szrp");
+    }
+
+    PresetTree tree;
+    tree.rescan (t.root, "*.szrp", true, {});
+    juce::StringArray expected;
+    for (int level = listedLevels; level >= 0; --level)
+        expected.add ("L" + juce::String (level));
+    EXPECT_EQ (namesOf (tree), expected);
+    EXPECT_EQ (tree.getFolders().size(), static_cast<size_t> (listedLevels + 1));
+}
+
 TEST (PresetTree, SteppingWrapsAtBothEnds)
 {
     struct Case { int current, items, next, previous; };
