@@ -36,7 +36,11 @@ juce::String run (const juce::StringArray& command)
 
 void xdotool (const juce::String& arguments)
 {
-    run (juce::StringArray::fromTokens ("xdotool " + arguments, true));
+    // Quoted arguments keep their spaces; the quotes themselves are not typed.
+    auto command = juce::StringArray::fromTokens ("xdotool " + arguments, true);
+    for (auto& argument : command)
+        argument = argument.unquoted();
+    run (command);
 }
 
 void settle (int milliseconds = 300)
@@ -311,5 +315,43 @@ TEST (Standalone, AUserDrivesTheWindow)
     const auto saved = presets.getChildFile ("Night Drive.szrp");
     ASSERT_TRUE (saved.existsAsFile()) << "the browser saved nothing";
     EXPECT_TRUE (saved.loadFileAsString().contains (R"(<Value property="depth" type="number">0.00000</Value>)"));
+    EXPECT_GT (app.backgroundShare ({ 0, 300, 30, 40 }), 0.99) << "the browser closed";
+}
+
+// A new user's first save: no preset folder yet when the app starts (the window, and with it
+// the save browser, is made before the folder exists). "Save Preset As...", a name with a
+// "#" and a ",", Return for SAVE: the preset lies in the preset folder under that name, and
+// the browser has closed.
+TEST (Standalone, ANewUsersFirstSaveLandsInThePresetFolderAsTyped)
+{
+    if (! ScreenReader().isOpen())
+        GTEST_SKIP() << "no X display";
+    ASSERT_TRUE (standaloneApp.existsAsFile());
+    ASSERT_FALSE (run ({ "xdotool", "version" }).isEmpty()) << "xdotool is missing";
+
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    documents.getChildFile ("Varnok").deleteRecursively();
+    const auto presets = documents.getChildFile ("Varnok/Presets/StroviaZR4172");
+    ASSERT_FALSE (presets.exists());
+
+    App app;
+    ASSERT_TRUE (app.isShowing()) << "the window never appeared";
+    app.parkMouse();
+
+    app.clickChild ("fileButton_");
+    xdotool ("key Down Down Return");
+    settle();
+    EXPECT_TRUE (presets.isDirectory()) << "the preset folder is made before the browser opens";
+    xdotool ("type --delay 30 \"Lead #1, warm\"");
+    settle();
+    xdotool ("key Return");
+
+    const auto saved = presets.getChildFile ("Lead #1, warm.szrp");
+    for (int attempt = 0; attempt < 30 && ! saved.existsAsFile(); ++attempt)
+        settle (100);
+    ASSERT_TRUE (saved.existsAsFile()) << "the browser saved nothing there; the preset folder holds: "
+                                       << presets.findChildFiles (juce::File::findFilesAndDirectories, true).size()
+                                       << " entries";
+    EXPECT_TRUE (saved.loadFileAsString().contains ("<varnokPatch"));
     EXPECT_GT (app.backgroundShare ({ 0, 300, 30, 40 }), 0.99) << "the browser closed";
 }
