@@ -14,6 +14,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -346,12 +347,16 @@ TEST (Standalone, ANewUsersFirstSaveLandsInThePresetFolderAsTyped)
     settle();
     xdotool ("key Return");
 
+    // Waited for, each at most three seconds: the file written whole, then the browser gone.
     const auto saved = presets.getChildFile ("Lead #1, warm.szrp");
-    for (int attempt = 0; attempt < 30 && ! saved.existsAsFile(); ++attempt)
-        settle (100);
-    ASSERT_TRUE (saved.existsAsFile()) << "the browser saved nothing there; the preset folder holds: "
-                                       << presets.findChildFiles (juce::File::findFilesAndDirectories, true).size()
-                                       << " entries";
-    EXPECT_TRUE (saved.loadFileAsString().contains ("<varnokPatch"));
-    EXPECT_GT (app.backgroundShare ({ 0, 300, 30, 40 }), 0.99) << "the browser closed";
+    const auto within3s = [] (const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 30 && ! done(); ++attempt)
+            settle (100);
+        return done();
+    };
+    ASSERT_TRUE (within3s ([&] { return saved.loadFileAsString().contains ("</varnokPatch>"); }))
+        << "the browser saved nothing there; the preset folder holds "
+        << presets.findChildFiles (juce::File::findFilesAndDirectories, true).size() << " entries";
+    EXPECT_TRUE (within3s ([&] { return app.backgroundShare ({ 0, 300, 30, 40 }) > 0.99; })) << "the browser closed";
 }
