@@ -294,7 +294,8 @@ VarnokPresetBrowser::VarnokPresetBrowser (const juce::String& name, const juce::
     statusText_.setFont (juce::Font (13.0f));
     statusText_.setMinimumHorizontalScale (1.0f);
     place (statusText_, b::statusText);
-    addAndMakeVisible (statusText_);
+    // Beneath every overlay the browser opens over itself (the new-folder one is made first).
+    addAndMakeVisible (statusText_, 0);
 
     for (auto* overlay : std::initializer_list<VarnokAlertComponent*> { overwriteComponent_.get(), alertComponent_.get() })
     {

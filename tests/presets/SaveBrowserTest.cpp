@@ -265,6 +265,10 @@ TEST (SaveBrowser, ALineSaysWhySaveIsGreyed)
     f.presets.folder ("Sub/Busy");
     auto& status = *findChild<juce::Label> (f.browser, "statusText_");
     EXPECT_TRUE (status.isVisible());
+    for (auto* overlay : { "newFolderComponent_", "overwriteComponent_", "alertComponent_" })
+        EXPECT_LT (f.browser.getIndexOfChildComponent (&status),
+                   f.browser.getIndexOfChildComponent (findChild<juce::Component> (f.browser, overlay)))
+            << "the line lies beneath " << overlay;
 
     struct Case { juce::File folder; juce::String typed; bool usable; juce::String says; };
     std::vector<Case> cases {
