@@ -664,7 +664,9 @@ TEST (DesktopOpener, SaysWhenThereIsNoOpenerOrItFails)
     struct Case { const char* script; bool present; bool started; bool failsLater; const char* what; };
     const Case cases[] = {
         { nullptr, false, false, false, "no opener on the PATH" },
-        { "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/received\"\nexit 0\n", true, true, false, "an opener that works" },
+        // It writes aside and renames, so the test never reads the file half written.
+        { "#!/bin/sh\nd=\"$(dirname \"$0\")\"\nprintf '%s' \"$1\" > \"$d/part\" && mv \"$d/part\" \"$d/received\"\nexit 0\n", true, true,
+          false, "an opener that works" },
         { "#!/bin/sh\nexit 3\n", true, true, true, "an opener that finds no program" },
         { "#!/no/such/interpreter\n", true, true, true, "an opener that cannot run" },
     };
