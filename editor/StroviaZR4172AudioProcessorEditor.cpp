@@ -66,20 +66,29 @@ bool isOn (float value) { return value > 0.0f; }
 
 //==============================================================================
 StroviaZR4172AudioProcessorEditor::StroviaZR4172AudioProcessorEditor (StroviaZR4172AudioProcessor& owner)
-    : juce::AudioProcessorEditor (owner), processor (owner)
+    : StroviaZR4172AudioProcessorEditor (owner, layout::windowChildren)
+{
+}
+
+StroviaZR4172AudioProcessorEditor::StroviaZR4172AudioProcessorEditor (StroviaZR4172AudioProcessor& owner,
+                                                                      const WindowRows& rowsToBuild)
+    : juce::AudioProcessorEditor (owner), processor (owner), rows (rowsToBuild)
 {
     setLookAndFeel (&lookAndFeel);
     // The keyboard belongs to the host: a click on the window's face takes no focus.
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
+    openOnDesktop = [this] (const juce::String& target, std::function<void()> onFailure)
+    {
+        return desktopOpener.open (target, std::move (onFailure));
+    };
 
     backgroundImage = artwork::getImage (artwork::Picture::background);
     setSize (backgroundImage.isValid() ? backgroundImage.getWidth() : layout::windowWidth,
              backgroundImage.isValid() ? backgroundImage.getHeight() : layout::windowHeight);
 
-    for (size_t i = 0; i < layout::windowChildren.size(); ++i)
+    for (const auto& row : rows)
     {
-        const auto& row = layout::windowChildren[i];
         auto* child = createChild (row);
         child->setBounds (row.x, row.y, row.width, row.height);
         if (row.visibility == layout::Visibility::always)
@@ -116,9 +125,28 @@ StroviaZR4172AudioProcessorEditor::~StroviaZR4172AudioProcessorEditor()
     setLookAndFeel (nullptr);
 }
 
+std::size_t StroviaZR4172AudioProcessorEditor::indexOf (std::string_view name) const
+{
+    std::size_t index = 0;
+    while (index < rows.size() && rows[index].name != name)
+        ++index;
+    return index;
+}
+
+zr4172::VarnokPresetMenu* StroviaZR4172AudioProcessorEditor::getOrMakePresetMenu()
+{
+    // The overlays that save through the menu may come before it in the rows: the menu is
+    // made when the first of them needs it, and its own row then finds it made.
+    if (presetMenu_ == nullptr)
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].kind == layout::ControlKind::presetMenu)
+                presetMenu_ = make<VarnokPresetMenu> (children[i], rows[i]);
+    return presetMenu_;
+}
+
 juce::Component* StroviaZR4172AudioProcessorEditor::createChild (const layout::Child& row)
 {
-    auto& slot = children[layout::indexOf (row.name)];
+    auto& slot = children[indexOf (row.name)];
     const auto picture = row.hasPicture ? artwork::getImage (row.picture) : juce::Image();
 
     const auto setUpKnob = [this, &row, &picture] (VarnokKnob* knob)
@@ -165,23 +193,22 @@ juce::Component* StroviaZR4172AudioProcessorEditor::createChild (const layout::C
         case layout::ControlKind::rateKnob: setUpKnob (make<VarnokModDelayFreq20HzMaxLog10Knob> (slot, row)); break;
         case layout::ControlKind::syncKnob: setUpKnob (make<VarnokModDelaySyncKnob> (slot, row)); break;
         case layout::ControlKind::presetMenu:
-            presetMenu_ = make<VarnokPresetMenu> (slot, row);
+            getOrMakePresetMenu();
             break;
         case layout::ControlKind::splash:
             aboutContainer_ = make<VarnokSplashScreen> (slot, row);
             break;
         case layout::ControlKind::presetBrowser:
         {
-            jassert (presetMenu_ != nullptr); // the browser saves through the menu, built earlier
             auto browser = std::make_unique<VarnokPresetBrowser> (nameOf (row), getPresetFolder(), presetFilePattern,
-                                                                  &processor, presetMenu_);
+                                                                  &processor, getOrMakePresetMenu());
             savePresetBrowser_ = browser.get();
             slot = std::move (browser);
             break;
         }
         case layout::ControlKind::overwriteAlert:
         {
-            auto overwrite = std::make_unique<VarnokOverwriteComponent> (nameOf (row), &processor, presetMenu_);
+            auto overwrite = std::make_unique<VarnokOverwriteComponent> (nameOf (row), &processor, getOrMakePresetMenu());
             overwritePresetComponent_ = overwrite.get();
             slot = std::move (overwrite);
             break;
@@ -195,7 +222,9 @@ juce::Component* StroviaZR4172AudioProcessorEditor::createChild (const layout::C
 
 juce::Component* StroviaZR4172AudioProcessorEditor::getChild (std::string_view name) const
 {
-    const auto index = layout::indexOf (name);
+    std::size_t index = 0;
+    while (index < rows.size() && rows[index].name != name)
+        ++index;
     return index < children.size() ? children[index].get() : nullptr;
 }
 
@@ -248,26 +277,30 @@ void StroviaZR4172AudioProcessorEditor::timerCallback()
 void StroviaZR4172AudioProcessorEditor::poll()
 {
     // Each flag is cleared before it is acted on: a change that arrives while the controls
-    // are being refreshed raises it again and is seen on the next tick.
-    if (processor.parametersChanged.exchange (false))
-    {
+    // are being refreshed raises it again and is seen on the next tick. "A value changed" is
+    // read first (the processor raises the program and channel flags before it), and each
+    // flag is acted on by itself, so a program switch is never left waiting for a value.
+    const bool valuesChanged = processor.parametersChanged.exchange (false, std::memory_order_acquire);
+    const bool channelSwitched = processor.channelChanged.exchange (false, std::memory_order_acquire);
+    const bool presetSwitched = processor.presetChanged.exchange (false, std::memory_order_acquire);
+
+    if (valuesChanged)
         refreshControls();
 
-        if (processor.channelChanged.exchange (false))
-        {
-            abButton_->setToggleState (processor.getActiveChannel() != 0, juce::dontSendNotification);
-            showCopyPicture (abButton_->getToggleState() ? 1 : 0);
-        }
+    if (channelSwitched)
+    {
+        abButton_->setToggleState (processor.getActiveChannel() != 0, juce::dontSendNotification);
+        showCopyPicture (abButton_->getToggleState() ? 1 : 0);
+    }
 
-        if (processor.presetChanged.exchange (false))
-        {
-            programRefreshPending = true;
-            programRefreshCount = 0;
-        }
-        else
-        {
-            presetMenu_->markModified();
-        }
+    if (presetSwitched)
+    {
+        programRefreshPending = true;
+        programRefreshCount = 0;
+    }
+    else if (valuesChanged)
+    {
+        presetMenu_->markModified();
     }
 
     if (programRefreshPending && programRefreshCount < programRefreshTicks)
@@ -284,9 +317,9 @@ void StroviaZR4172AudioProcessorEditor::refreshControls()
     // Setting a control to the value it shows changes nothing and repaints nothing.
     const bool syncOn = isOn (processor.getParameter (ParameterIndex::sync));
 
-    for (size_t i = 0; i < layout::windowChildren.size(); ++i)
+    for (size_t i = 0; i < rows.size(); ++i)
     {
-        const auto& row = layout::windowChildren[i];
+        const auto& row = rows[i];
         auto* child = children[i].get();
 
         if (row.action == layout::Action::parameter)
@@ -329,8 +362,8 @@ void StroviaZR4172AudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
 int StroviaZR4172AudioProcessorEditor::parameterOf (const juce::Component* control) const
 {
     for (size_t i = 0; i < children.size(); ++i)
-        if (children[i].get() == control && layout::windowChildren[i].action == layout::Action::parameter)
-            return layout::windowChildren[i].parameter;
+        if (children[i].get() == control && rows[i].action == layout::Action::parameter)
+            return rows[i].parameter;
     return -1;
 }
 
@@ -349,7 +382,7 @@ void StroviaZR4172AudioProcessorEditor::buttonClicked (juce::Button* button)
     if (index == children.size())
         return;
 
-    const auto& row = layout::windowChildren[index];
+    const auto& row = rows[index];
     switch (row.action)
     {
         case layout::Action::parameter:
@@ -402,12 +435,21 @@ void StroviaZR4172AudioProcessorEditor::presetFollowUp()
     processor.setCurrentPresetPath (presetMenu_->getCurrentPath());
 
     const auto path = processor.getCurrentPresetPath();
-    if (presetMenu_->loadPresetFile (&processor, path) == newerPresetVersion)
+    const auto result = presetMenu_->loadPresetFile (&processor, path);
+    if (result == newerPresetVersion)
     {
         alert_->setMessage ("\"" + path + "\"\nwas made using a newer version of " + juce::String (identity::pluginName)
                             + ".\nTo use this preset correctly, please install the newest version from: "
                             + identity::makerDownloadPage);
         alert_->showAlert (1, 1);
+    }
+    else if (result != loaded)
+    {
+        // Nothing changed, so the sound is not that file's: say so, and mark the name.
+        alert_->setMessage ("\"" + path + "\"\ncould not be read as a preset of " + juce::String (identity::pluginName)
+                            + ".\nThe settings were left as they were.");
+        alert_->showAlert (1, 4);
+        presetMenu_->markModified();
     }
 
     processor.presetChanged = true;
@@ -433,7 +475,7 @@ void StroviaZR4172AudioProcessorEditor::switchChannel()
 
 void StroviaZR4172AudioProcessorEditor::showCopyPicture (int channel)
 {
-    const auto& row = layout::child ("abCopyButton_");
+    constexpr const auto& row = layout::child ("abCopyButton_");
     abCopyButton_->setFilmStrip (artwork::getImage (channel == 0 ? row.picture : row.secondPicture));
 }
 
@@ -478,7 +520,9 @@ void StroviaZR4172AudioProcessorEditor::handleOptionsMenuResult (int itemId)
             const auto manual = getUserManualFile();
             if (manual.existsAsFile())
             {
-                openFile (manual);
+                openOnDesktopOrSay (manual.getFullPathName(),
+                                    "The user manual could not be opened on this desktop.\nOpen it by hand:\n\n\""
+                                        + manual.getFullPathName() + "\"");
             }
             else
             {
@@ -487,9 +531,26 @@ void StroviaZR4172AudioProcessorEditor::handleOptionsMenuResult (int itemId)
             }
             break;
         }
-        case websiteItem: openUrl (juce::URL (identity::makerWebsite)); break;
+        case websiteItem:
+            openOnDesktopOrSay (identity::makerWebsite, "The website could not be opened on this desktop.\nVisit it by hand:\n\n"
+                                                            + juce::String (identity::makerWebsite));
+            break;
         default: break;
     }
+}
+
+void StroviaZR4172AudioProcessorEditor::openOnDesktopOrSay (const juce::String& target, const juce::String& messageOnFailure)
+{
+    const auto say = [safeThis = juce::Component::SafePointer<StroviaZR4172AudioProcessorEditor> (this), messageOnFailure]
+    {
+        if (safeThis == nullptr)
+            return;
+        safeThis->alert_->setMessage (messageOnFailure);
+        safeThis->alert_->showAlert (1, 4);
+    };
+
+    if (! openOnDesktop || ! openOnDesktop (target, say))
+        say();
 }
 
 void StroviaZR4172AudioProcessorEditor::saveOverCurrentPreset()
@@ -508,7 +569,12 @@ void StroviaZR4172AudioProcessorEditor::saveOverCurrentPreset()
         return;
     }
 
-    openSaveBrowser();
+    // The preset has no file yet: the browser opens where it would lie, with its name.
+    ensurePresetFolderExists();
+    if (path.isEmpty())
+        savePresetBrowser_->showBrowser();
+    else
+        savePresetBrowser_->showForPreset (file);
 }
 
 void StroviaZR4172AudioProcessorEditor::openSaveBrowser()

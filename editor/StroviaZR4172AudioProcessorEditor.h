@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "editor/DesktopOpener.h"
 #include "editor/WindowLayout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -44,7 +45,12 @@ class StroviaZR4172AudioProcessorEditor : public juce::AudioProcessorEditor,
                                           public juce::Label::Listener
 {
 public:
+    using WindowRows = std::array<zr4172::layout::Child, zr4172::layout::numWindowChildren>;
+
     explicit StroviaZR4172AudioProcessorEditor (StroviaZR4172AudioProcessor&);
+    /** The window built from the rows in another order (the same rows): how the children are
+        wired to each other does not depend on the order, only their stacking does. */
+    StroviaZR4172AudioProcessorEditor (StroviaZR4172AudioProcessor&, const WindowRows& rows);
     ~StroviaZR4172AudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
@@ -70,15 +76,18 @@ public:
     /** The version text of the about panel: the version and the build's word size. */
     static juce::String getVersionText();
 
-    /** How the window hands a file or a web page to the desktop; tests replace them. */
-    std::function<bool (const juce::File&)> openFile = [] (const juce::File& file) { return file.startAsProcess(); };
-    std::function<bool (const juce::URL&)> openUrl = [] (const juce::URL& url) { return url.launchInDefaultBrowser(); };
+    /** How the window hands the manual or the website to the desktop (DesktopOpener): false
+        when it could not, and onFailure when the desktop fails later. Tests replace it. */
+    std::function<bool (const juce::String& target, std::function<void()> onFailure)> openOnDesktop;
 
     /** A child of the layout table by its component name; null for any other name. */
     juce::Component* getChild (std::string_view name) const;
 
 private:
     juce::Component* createChild (const zr4172::layout::Child& row);
+    zr4172::VarnokPresetMenu* getOrMakePresetMenu();
+    std::size_t indexOf (std::string_view name) const;
+    void openOnDesktopOrSay (const juce::String& target, const juce::String& messageOnFailure);
     void refreshControls();
     /** The parameter a control is bound to, -1 for none. */
     int parameterOf (const juce::Component* control) const;
@@ -93,7 +102,9 @@ private:
     void openSaveBrowser();
 
     StroviaZR4172AudioProcessor& processor;
+    const WindowRows rows;
     juce::LookAndFeel_V3 lookAndFeel;
+    zr4172::DesktopOpener desktopOpener;
     juce::Image backgroundImage;
     bool programRefreshPending = false;
     int programRefreshCount = 0;

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace zr4172::layout
@@ -159,9 +161,25 @@ constexpr std::size_t indexOf (std::string_view name)
     return windowChildren.size();
 }
 
+namespace detail
+{
+    /** Not constexpr on purpose: reached in a constant expression it stops the compile. */
+    [[noreturn]] inline void unknownWindowChildName (std::string_view name)
+    {
+        std::fprintf (stderr, "zr4172: the window has no child called \"%.*s\"\n", static_cast<int> (name.size()), name.data());
+        std::abort();
+    }
+} // namespace detail
+
+/** The row of a child by its component name. A name that is no child stops the program with
+    a message; used in a constant expression (a constexpr reference, as every use with a fixed
+    name should be), it does not compile. */
 constexpr const Child& child (std::string_view name)
 {
-    return windowChildren[indexOf (name)];
+    const auto index = indexOf (name);
+    if (index == windowChildren.size())
+        detail::unknownWindowChildName (name);
+    return windowChildren[index];
 }
 
 /** The control that shows a picture (in either of its states); null for the background and
@@ -214,6 +232,8 @@ namespace browserOverlay
     inline constexpr OverlayChild okButton { "OK", 179, 336, 132, 51 };
     inline constexpr OverlayChild cancelButton { "CANCEL", 179, 386, 132, 51 };
     inline constexpr OverlayChild newFolderButton { "New Folder", 16, 336, 132, 51 };
+    /** Why SAVE is greyed, under NEW FOLDER and beside CANCEL. */
+    inline constexpr OverlayChild statusText { "statusText_", 16, 390, 158, 48 };
 } // namespace browserOverlay
 
 /** The about panel's version text, to the right of the version caption in the picture. */

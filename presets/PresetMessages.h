@@ -15,6 +15,7 @@ inline constexpr const char* folderOutsidePresetFolder = "Folders can only be cr
 inline constexpr const char* presetNameRefused = "This name can't be used for a preset! Try a different name.";
 inline constexpr const char* presetOutsidePresetFolder = "Presets can only be saved inside the preset folder.";
 inline constexpr const char* presetNameIsFolder = "A folder already has this name! Try a different name.";
+inline constexpr const char* folderNotWritable = "This folder can't be written to. Choose another folder.";
 
 /** The overwrite question, naming the preset by its path below the preset folder. */
 inline juce::String overwritePreset (const juce::String& pathBelowPresetFolder)

@@ -28,9 +28,31 @@ juce::File resolveBelow (const juce::String& path, const juce::File& root)
 
 juce::String legalEntryName (const juce::String& typed)
 {
-    auto name = juce::File::createLegalFileName (typed).trim();
+    // Here a name may hold any character but a folder separator and control characters;
+    // quotes, '#', ',', ':' and the like are kept as typed. Backslashes go too: stored paths
+    // from projects made on Windows use them between folders.
+    juce::String kept;
+    for (auto p = typed.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        const bool control = c < 0x20 || (c >= 0x7f && c < 0xa0);
+        if (! control && c != '/' && c != '\\')
+            kept += juce::String::charToString (c);
+    }
+
+    auto name = kept.trim();
     while (name.startsWithChar ('.'))
         name = name.substring (1).trimStart();
+
+    // The framework's length limit for one name, which keeps a short extension.
+    constexpr int maxLength = 128;
+    if (const int length = name.length(); length > maxLength)
+    {
+        const int lastDot = name.lastIndexOfChar ('.');
+        name = lastDot > juce::jmax (0, length - 12) ? name.substring (0, maxLength - (length - lastDot)) + name.substring (lastDot)
+                                                     : name.substring (0, maxLength);
+        name = name.trimEnd();
+    }
     return name;
 }
 

@@ -19,9 +19,10 @@ juce::String withNativeSeparators (const juce::String& path);
     absolute. A relative path without a valid root names no file (juce::File()). */
 juce::File resolveBelow (const juce::String& path, const juce::File& root);
 
-/** A name typed for a preset or folder, made usable as one entry of a folder: the
-    framework's legal file name, trimmed, without leading dots (hidden entries are never
-    listed, and "." and ".." are not names). Empty when nothing usable is left. */
+/** A name typed for a preset or folder, made usable as one entry of a folder: every
+    character as typed except folder separators (either slash) and control characters,
+    trimmed, without leading dots (hidden entries are never listed, and "." and ".." are not
+    names), at most 128 characters. Empty when nothing usable is left. */
 juce::String legalEntryName (const juce::String& typed);
 
 } // namespace zr4172

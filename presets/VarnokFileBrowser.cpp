@@ -16,24 +16,67 @@ namespace
 {
     constexpr int saveAsTitle = 1;
 
-    /** The browser inside the panel's dark well: the panel's greys, light text, the
-        selection in a dark brass. */
-    std::unique_ptr<juce::LookAndFeel> makeBrowserLook()
+    /** Exactly this extension: a name ending in it in other letters gets it appended. */
+    juce::String withPresetExtension (const juce::String& name)
     {
-        const juce::LookAndFeel_V4::ColourScheme scheme {
-            juce::Colour (0xff1b1c20), // window background
-            juce::Colour (0xff141518), // widget background
-            juce::Colour (0xff24262b), // menu background
-            juce::Colour (0xff4a4c53), // outline
-            juce::Colour (0xffd3d3d3), // default text
-            juce::Colour (0xff34363c), // default fill
-            juce::Colour (0xffffffff), // highlighted text
-            juce::Colour (0xff7a5c2a), // highlighted fill
-            juce::Colour (0xffd3d3d3)  // menu text
-        };
-        return std::make_unique<juce::LookAndFeel_V4> (scheme);
+        return name.endsWith (presetFileExtension) ? name : name + presetFileExtension;
     }
+
+    /** The browser inside the panel's dark well: the panel's greys, light text, the
+        selection in a dark brass. The folder line shows the end of its path, where the
+        folder the user is in is named, and drops the beginning when it does not fit. */
+    class BrowserLook : public juce::LookAndFeel_V4
+    {
+    public:
+        BrowserLook()
+            : juce::LookAndFeel_V4 ({
+                  juce::Colour (0xff1b1c20), // window background
+                  juce::Colour (0xff141518), // widget background
+                  juce::Colour (0xff24262b), // menu background
+                  juce::Colour (0xff4a4c53), // outline
+                  juce::Colour (0xffd3d3d3), // default text
+                  juce::Colour (0xff34363c), // default fill
+                  juce::Colour (0xffffffff), // highlighted text
+                  juce::Colour (0xff7a5c2a), // highlighted fill
+                  juce::Colour (0xffd3d3d3)  // menu text
+              })
+        {
+        }
+
+        void drawLabel (juce::Graphics& g, juce::Label& label) override
+        {
+            auto* box = dynamic_cast<juce::ComboBox*> (label.getParentComponent());
+            if (box == nullptr || box->getName() != folderLineName || label.isBeingEdited())
+                return juce::LookAndFeel_V4::drawLabel (g, label);
+
+            g.fillAll (label.findColour (juce::Label::backgroundColourId));
+            const auto font = getLabelFont (label);
+            const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+            g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (label.isEnabled() ? 1.0f : 0.5f));
+            g.setFont (font);
+            g.drawText (endThatFits (label.getText(), font, static_cast<float> (area.getWidth())), area,
+                        juce::Justification::centredLeft, false);
+        }
+
+        /** The framework's browser names its folder line so. */
+        static constexpr const char* folderLineName = "path";
+    };
 } // namespace
+
+juce::String endThatFits (const juce::String& text, const juce::Font& font, float width)
+{
+    if (font.getStringWidthFloat (text) <= width)
+        return text;
+
+    const juce::String ellipsis (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+    for (int start = 1; start < text.length(); ++start)
+    {
+        const auto candidate = ellipsis + text.substring (start);
+        if (font.getStringWidthFloat (candidate) <= width)
+            return candidate;
+    }
+    return ellipsis;
+}
 
 VarnokFileBrowser::VarnokFileBrowser (const juce::String& name, const juce::File& initialFileToShow,
                                       const juce::String& pattern, int mode, int titleIndex, int okIndex)
@@ -70,7 +113,7 @@ void VarnokFileBrowser::buildBrowser (int browserFlags)
     if (titleImageIndex == saveAsTitle)
         titleImage = artwork::getImage (artwork::Picture::titleSaveAs);
 
-    browserLook = makeBrowserLook();
+    browserLook = std::make_unique<BrowserLook>();
     fileBrowser_ = std::make_unique<juce::FileBrowserComponent> (browserFlags, initialFile, fileFilter_.get(), nullptr);
     fileBrowser_->setLookAndFeel (browserLook.get());
     fileBrowser_->setColour (juce::Label::textColourId, juce::Colour (211, 211, 211));
@@ -123,12 +166,20 @@ juce::String VarnokFileBrowser::getTypedName() const
 
 void VarnokFileBrowser::showBrowser()
 {
+    if (fileBrowser_ != nullptr)
+        showBrowserIn (fileBrowser_->getRoot(), {});
+}
+
+void VarnokFileBrowser::showBrowserIn (const juce::File& folder, const juce::String& name)
+{
     if (fileBrowser_ == nullptr)
         return;
 
     showModally();
+    if (folder.isDirectory())
+        fileBrowser_->setRoot (folder);
     fileBrowser_->refresh();
-    fileBrowser_->setFileName ({});
+    fileBrowser_->setFileName (name);
     if (newFolderComponent_ != nullptr)
         newFolderComponent_->setBounds (getLocalBounds());
 
@@ -190,6 +241,13 @@ void VarnokFileBrowser::fileDoubleClicked (const juce::File&)
     returnKeyPressed();
 }
 
+void VarnokFileBrowser::browserRootChanged (const juce::File&)
+{
+    // At once: the buttons and what the browser says belong to the folder now shown.
+    if (isVisible())
+        updateButtons();
+}
+
 void VarnokFileBrowser::textEditorTextChanged (juce::TextEditor&)
 {
     // At once as well as on the timer: Return right after typing must find OK usable.
@@ -227,6 +285,15 @@ VarnokPresetBrowser::VarnokPresetBrowser (const juce::String& name, const juce::
       overwriteComponent_ (std::make_unique<VarnokOverwriteComponent2> ("overwriteComponent_", processorToUse, presetMenuToUse)),
       alertComponent_ (std::make_unique<VarnokAlertComponent> ("alertComponent_"))
 {
+    namespace b = layout::browserOverlay;
+    statusText_.setJustificationType (juce::Justification::topLeft);
+    statusText_.setColour (juce::Label::textColourId, juce::Colour (211, 211, 211));
+    statusText_.setFont (juce::Font (13.0f));
+    statusText_.setMinimumHorizontalScale (1.0f);
+    place (statusText_, b::statusText);
+    // Beneath every overlay the browser opens over itself (the new-folder one is made first).
+    addAndMakeVisible (statusText_, 0);
+
     for (auto* overlay : std::initializer_list<VarnokAlertComponent*> { overwriteComponent_.get(), alertComponent_.get() })
     {
         overlay->setBounds (getLocalBounds());
@@ -248,12 +315,54 @@ void VarnokPresetBrowser::cancelClicked()
     hideBrowser();
 }
 
+void VarnokPresetBrowser::showBrowser()
+{
+    // The folder the user was last in while it still exists inside the tree; the preset
+    // folder the first time and otherwise.
+    auto folder = fileBrowser_->getRoot();
+    if (! shownBefore || ! folder.isDirectory() || ! isFolderInTree (folder, presetFolder))
+        folder = presetFolder;
+    shownBefore = true;
+    showBrowserIn (folder, {});
+}
+
+void VarnokPresetBrowser::showForPreset (const juce::File& presetFile)
+{
+    auto folder = presetFile.getParentDirectory();
+    if (! folder.isDirectory() || ! isFolderInTree (folder, presetFolder))
+        folder = presetFolder;
+    shownBefore = true;
+    showBrowserIn (folder, presetFile.getFileNameWithoutExtension());
+}
+
+juce::String VarnokPresetBrowser::whySaveIsRefused() const
+{
+    const auto folder = fileBrowser_->getRoot();
+    if (! isFolderInTree (folder, presetFolder))
+        return messages::presetOutsidePresetFolder;
+    if (! folder.isDirectory() || ! folder.hasWriteAccess())
+        return messages::folderNotWritable;
+
+    const auto typed = getTypedName();
+    if (typed.trim().isEmpty())
+        return {};
+    const auto name = legalEntryName (typed);
+    if (name.isEmpty())
+        return messages::presetNameRefused;
+    if (folder.getChildFile (name).isDirectory() || folder.getChildFile (withPresetExtension (name)).isDirectory())
+        return messages::presetNameIsFolder;
+    return {};
+}
+
 void VarnokPresetBrowser::updateButtons()
 {
     const auto folder = fileBrowser_->getRoot();
-    const bool inTree = isFolderInTree (folder, presetFolder);
-    setUsable (*newFolderButton_, inTree && folder.isDirectory());
-    setUsable (*okButton_, inTree && getTypedName().trim().isNotEmpty() && fileBrowser_->currentFileIsValid());
+    const bool writableFolder = isFolderInTree (folder, presetFolder) && folder.isDirectory() && folder.hasWriteAccess();
+    const auto refusal = whySaveIsRefused();
+
+    setUsable (*newFolderButton_, writableFolder);
+    setUsable (*okButton_, refusal.isEmpty() && legalEntryName (getTypedName()).isNotEmpty());
+    statusText_.setText (refusal, juce::dontSendNotification);
 }
 
 void VarnokPresetBrowser::report (const juce::String& message, int icon)
@@ -267,19 +376,11 @@ void VarnokPresetBrowser::savePreset()
     if (presetMenu == nullptr || processor == nullptr)
         return;
 
-    const auto typed = getTypedName();
-    if (typed.trim().isEmpty())
-        return;
-
-    auto name = legalEntryName (typed);
+    const auto name = legalEntryName (getTypedName());
     if (name.isEmpty())
         return report (messages::presetNameRefused, warningIcon);
 
-    // Exactly this extension: a name ending in it in other letters gets it appended.
-    if (! name.endsWith (presetFileExtension))
-        name += presetFileExtension;
-
-    const auto selected = fileBrowser_->getRoot().getChildFile (name);
+    const auto selected = fileBrowser_->getRoot().getChildFile (withPresetExtension (name));
     if (! liesInside (selected, presetFolder))
         return report (messages::presetOutsidePresetFolder, errorIcon);
 

@@ -11,14 +11,18 @@ namespace zr4172
 
 class VarnokPresetMenu;
 
+/** The end of text that fits width in font, led by an ellipsis when its beginning is dropped. */
+juce::String endThatFits (const juce::String& text, const juce::Font& font, float width);
+
 /** The framework's file browser framed by a skinned panel over the whole window, with an
     OK button of a given picture, CANCEL, and in save mode NEW FOLDER, which opens the
     new-folder overlay on the folder shown. Shown modally with showBrowser; while shown, a
     200 ms timer and every edit of the name grey OK out (half opacity, disabled) whenever
     the browser holds no valid choice. A double click on a file, or Return in the name box, clicks OK; Escape clicks
-    CANCEL. The browser is drawn light on dark whatever the window's look and feel. Reopened,
-    it shows the folder it showed when last dismissed, with an empty name box.
-    Message thread only. */
+    CANCEL. The browser is drawn light on dark whatever the window's look and feel; its folder
+    line shows the end of the path (the folder the user is in) when the whole does not fit.
+    Reopened with showBrowser, it shows the folder it showed when last dismissed, with an
+    empty name box. Message thread only. */
 class VarnokFileBrowser : public VarnokOverlay,
                           public juce::Button::Listener,
                           public juce::TextEditor::Listener,
@@ -34,7 +38,9 @@ public:
                        int browserMode, int titleImageIndex, int okImageIndex);
     ~VarnokFileBrowser() override;
 
-    void showBrowser();
+    virtual void showBrowser();
+    /** Shows the browser on a folder (when it exists) with a name in the name box. */
+    void showBrowserIn (const juce::File& folder, const juce::String& name);
     void hideBrowser();
 
     /** The framework browser inside the frame; null when the mode built nothing. */
@@ -49,7 +55,7 @@ public:
     void selectionChanged() override {}
     void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
     void fileDoubleClicked (const juce::File&) override;
-    void browserRootChanged (const juce::File&) override {}
+    void browserRootChanged (const juce::File&) override;
 
 protected:
     virtual void okClicked();
@@ -99,11 +105,16 @@ protected:
 /** The dialog of "Save Preset As...": the user picks a folder inside the preset folder tree
     and types a name; ".szrp" is appended unless the name ends in it exactly, an existing
     preset is only written over after confirmation, the file is written through the preset
-    menu, the new path is recorded in the processor, and the browser closes. SAVE and NEW
-    FOLDER are usable only while the folder shown lies in the tree (resolved, links
-    followed), SAVE only with a name typed that does not name a folder. A name with nothing
-    usable left and a failed write are reported and leave the browser open. Owned by the
-    editor (savePresetBrowser_). Message thread only. */
+    menu, the new path is recorded in the processor, and the browser closes.
+
+    Every showing starts in an existing folder of the tree: the preset folder the first time,
+    then the folder the user was last in while it still exists there, or (showForPreset) the
+    folder of a preset with its name in the name box. SAVE and NEW FOLDER are usable only
+    while the folder shown lies in the tree (resolved, links followed) and can be written to,
+    SAVE only with a usable name that does not name a folder; the buttons are judged again at
+    once when the folder or the name changes, and a line under NEW FOLDER says why SAVE is
+    greyed. A name with nothing usable left and a failed write are reported and leave the
+    browser open. Owned by the editor (savePresetBrowser_). Message thread only. */
 class VarnokPresetBrowser : public VarnokFileBrowser
 {
 public:
@@ -111,8 +122,18 @@ public:
                          StroviaZR4172AudioProcessor* processor, VarnokPresetMenu* presetMenu);
     ~VarnokPresetBrowser() override;
 
+    /** Shows the browser on the folder the user was last in (see above), name box empty. */
+    void showBrowser() override;
+    /** Shows the browser on the folder of a preset file with its name in the name box, as
+        "Save Preset" does for a preset that has no file yet. */
+    void showForPreset (const juce::File& presetFile);
+
     /** Saves under the typed name in the folder shown (the SAVE button's action). */
     void savePreset();
+
+    /** Why SAVE may not be used for the folder shown and the name typed; empty when it may,
+        and when no name is typed. */
+    juce::String whySaveIsRefused() const;
 
 protected:
     void okClicked() override;
@@ -125,6 +146,8 @@ private:
     VarnokPresetMenu* presetMenu;
     StroviaZR4172AudioProcessor* processor;
     const juce::File presetFolder;
+    bool shownBefore = false;
+    juce::Label statusText_ { "statusText_" };
     std::unique_ptr<VarnokOverwriteComponent2> overwriteComponent_;
     std::unique_ptr<VarnokAlertComponent> alertComponent_;
 

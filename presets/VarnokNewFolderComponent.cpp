@@ -105,11 +105,10 @@ void VarnokNewFolderComponent::report (const juce::String& message)
 
 void VarnokNewFolderComponent::createFolder()
 {
-    const auto typed = textEditor_.getText();
-    if (typed.trim().isEmpty() || browser == nullptr)
+    if (browser == nullptr)
         return;
 
-    const auto name = legalEntryName (typed);
+    const auto name = legalEntryName (textEditor_.getText());
     if (name.isEmpty())
         return report (messages::folderNameRefused);
 
@@ -121,7 +120,8 @@ void VarnokNewFolderComponent::createFolder()
     if (target.createDirectory().failed())
         return report (messages::folderNotCreated);
 
-    browser->refresh();
+    // The new folder is where the user wants to save next.
+    browser->setRoot (target);
     hideNewFolder();
 }
 

@@ -8,7 +8,7 @@ namespace zr4172
 {
 
 /** Asks for a name and creates a folder of that name in the folder a file browser shows,
-    which then lists it without changing folder. OK stays greyed and disabled while the name
+    which then enters it. OK stays greyed and disabled while the name
     box is empty (checked on every edit and every 200 ms while shown); Return in the name
     box acts as OK, Escape as CANCEL. The name is made legal first (PresetPaths'
     legalEntryName). A name with nothing usable left, an existing file or folder of that

@@ -4,6 +4,7 @@
 
 #include "presets/PresetMessages.h"
 #include "presets/PresetPaths.h"
+#include "processor/PatchCodec.h"
 #include "processor/PatchXml.h"
 #include "processor/PresetFolder.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
@@ -47,16 +48,21 @@ void VarnokPresetMenu::checkPresetModified (StroviaZR4172AudioProcessor* process
         return;
 
     const auto file = resolve (path);
-    if (! file.existsAsFile() || file.getSize() > static_cast<juce::int64> (maxPatchBytes))
+    if (! file.existsAsFile())
         return;
 
+    // A current file that is no preset of this product holds nothing the live settings could
+    // match (picking one changes no value): the name stays marked.
     juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
-        return;
+    std::unique_ptr<juce::XmlElement> document;
+    if (file.getSize() <= static_cast<juce::int64> (maxPatchBytes) && file.loadFileAsData (bytes))
+        document = parsePatchText (bytes.getData(), bytes.getSize());
 
-    if (auto document = parsePatchText (bytes.getData(), bytes.getSize()))
-        if (processor->presetDiffers (std::move (document)))
-            markModified();
+    const auto readable = document != nullptr ? patch::readPresetDocument (document.get(), [] (int, float) {}) : notAPatch;
+    if (readable != loaded && readable != newerPresetVersion)
+        markModified();
+    else if (processor->presetDiffers (std::move (document)))
+        markModified();
 }
 
 int VarnokPresetMenu::loadPresetFile (StroviaZR4172AudioProcessor* processor, const juce::String& path)

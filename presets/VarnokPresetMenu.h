@@ -29,8 +29,9 @@ public:
     void setModified (bool isModified) noexcept { modified = isModified; }
     bool isModified() const noexcept { return modified; }
 
-    /** Marks the name when the current preset file differs from the live settings; does
-        nothing when the file is missing or unreadable. */
+    /** Marks the name when the current preset file differs from the live settings, or is
+        not a preset of this product at all; does nothing when the file is missing (the name
+        of a missing file is marked when it is shown). */
     void checkPresetModified (StroviaZR4172AudioProcessor* processor);
 
     /** Reads a preset file into the processor's live channel. The result is a

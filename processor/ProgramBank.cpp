@@ -2,12 +2,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "processor/ProgramBank.h"
 
+#include "processor/PresetFolder.h"
+
 namespace zr4172
 {
 namespace
 {
 constexpr auto relaxed = std::memory_order_relaxed;
 } // namespace
+
+ProgramNames::ProgramNames()
+    : current (new Table())
+{
+}
+
+ProgramNames::~ProgramNames()
+{
+    delete current.load();
+}
+
+juce::String ProgramNames::get (int program, int channel) const
+{
+    if (! ProgramBank::isValidProgram (program) || ! ProgramBank::isValidChannel (channel))
+        return {};
+
+    // Sequentially consistent: set() must see this reader counted whenever it could still
+    // hold a table that set() has just replaced.
+    readers.fetch_add (1);
+    juce::String name = current.load()->names[program][channel];
+    readers.fetch_sub (1);
+    return name;
+}
+
+void ProgramNames::set (int program, int channel, const juce::String& name)
+{
+    if (! ProgramBank::isValidProgram (program) || ! ProgramBank::isValidChannel (channel))
+        return;
+
+    const auto* old = current.load();
+    if (old->names[program][channel] == name)
+        return;
+
+    auto fresh = std::make_unique<Table> (*old);
+    fresh->names[program][channel] = name;
+    retired.emplace_back (current.exchange (fresh.release()));
+
+    // A reader that arrives from now on takes the new table; one that is not counted now has
+    // left already, so every table replaced so far is free.
+    if (readers.load() == 0)
+        retired.clear();
+}
 
 ProgramBank::ProgramBank()
 {
@@ -23,7 +67,7 @@ void ProgramBank::initialise()
         program.activeChannel.store (0, relaxed);
         for (int channel = 0; channel < numChannels; ++channel)
         {
-            program.presetPath[channel] = "Init.szrp";
+            setPresetPath (static_cast<int> (&program - programs), channel, "Init.szrp");
             for (int i = 0; i < numParameters; ++i)
                 program.values[channel][i].store (parameterTable[i].defaultValue, relaxed);
         }
@@ -95,8 +139,10 @@ juce::String ProgramBank::getPresetPath (int program, int channel) const
 
 void ProgramBank::setPresetPath (int program, int channel, const juce::String& path)
 {
-    if (isValidProgram (program) && isValidChannel (channel))
-        programs[program].presetPath[channel] = path;
+    if (! isValidProgram (program) || ! isValidChannel (channel))
+        return;
+    programs[program].presetPath[channel] = path;
+    names.set (program, channel, presetNameFromPath (path));
 }
 
 void ProgramBank::copyChannel (int program, int from, int to) noexcept

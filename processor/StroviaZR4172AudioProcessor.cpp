@@ -79,7 +79,9 @@ juce::String zr4172::getParameterDisplayText (int index, float value)
     switch (parameterTable[index].kind)
     {
         case ParameterKind::onOffSwitch:
-            return value != 0.0f ? "On" : "Off";
+            // What the audio does: only a value above 0 switches on (a negative or NaN one
+            // from a host is off).
+            return value > 0.0f ? "On" : "Off";
         case ParameterKind::modelType:
             // The model that plays, so a NaN from a host reads "Type 1" as it sounds.
             return "Type " + juce::String (modelIndexForTypeValue (value) + 1);
@@ -168,7 +170,8 @@ void StroviaZR4172AudioProcessor::setParameter (int index, float value)
         return;
 
     bank.storeLiveValue (index, value);
-    parametersChanged.store (true, std::memory_order_relaxed);
+    // Release: a poll that takes this flag also sees the flags raised before it.
+    parametersChanged.store (true, std::memory_order_release);
 
     // Hosts deliver automation on the audio thread too, so the type switch is only
     // requested here; the audio callback times the delay and performs it.
@@ -201,6 +204,12 @@ void StroviaZR4172AudioProcessor::setCurrentProgram (int index)
     if (! bank.selectProgram (index))
         return;
 
+    // The program and channel flags go up before any value does: a poll that sees a value
+    // of the new program changed (the first flag it reads) must also see that the program
+    // changed, or it would mark the old preset modified and miss the switch.
+    channelChanged.store (true, std::memory_order_release);
+    presetChanged.store (true, std::memory_order_release);
+
     const int channel = bank.getActiveChannel (index);
     for (int i = 0; i < numParameters; ++i)
     {
@@ -209,16 +218,14 @@ void StroviaZR4172AudioProcessor::setCurrentProgram (int index)
         sendParamChangeMessageToListeners (i, value);
     }
 
-    parametersChanged.store (true, std::memory_order_relaxed);
-    channelChanged.store (true, std::memory_order_relaxed);
-    presetChanged.store (true, std::memory_order_relaxed);
+    parametersChanged.store (true, std::memory_order_release);
 }
 
 const juce::String StroviaZR4172AudioProcessor::getProgramName (int index)
 {
     if (! ProgramBank::isValidProgram (index))
         return {};
-    return presetNameFromPath (bank.getPresetPath (index, bank.getActiveChannel (index)));
+    return bank.getProgramName (index, bank.getActiveChannel (index));
 }
 
 juce::String StroviaZR4172AudioProcessor::getCurrentPresetPath() const

@@ -23,18 +23,38 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Every wait below is bounded: a server or an app that never comes up ends the measurement
+# with a message instead of a hang.
+wait_seconds="${ZR4172_WAIT_SECONDS:-20}"
+give_up() {
+    echo "measure-window-cpu.sh: $*" >&2
+    exit 1
+}
+
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+for _ in $(seq $(( wait_seconds * 10 ))); do
+    [ -s "$display_file" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+done
+[ -s "$display_file" ] || give_up "the X server (Xvfb) did not start"
 export DISPLAY=":$(head -n 1 "$display_file")"
 
 HOME="$home" "$app" >/dev/null 2>&1 &
 app_pid=$!
-sleep 5 # started, window shown, first paints done
+window=""
+for _ in $(seq $(( wait_seconds * 10 ))); do
+    kill -0 "$app_pid" 2>/dev/null || give_up "$app ended before its window appeared"
+    window="$(timeout 5 xdotool search --name 'Strovia ZR4172' 2>/dev/null | head -n 1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || give_up "no window of $app appeared within $wait_seconds s"
+sleep 3 # the first paints done
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app_pid/stat"; }
-window="$(xdotool search --sync --name 'Strovia ZR4172' | head -n 1)"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+eval "$(timeout 5 xdotool getwindowgeometry --shell "$window")"
 
 start=$(cpu_ticks)
 if [ "$drag" = "--drag" ]; then

@@ -453,6 +453,60 @@ TEST (PhaserModels, AMovedValueGlidesOverTheRampLength)
             }
 }
 
+// Once a glide of depth, feedback or mix is over, the model plays exactly the target values:
+// summed steps alone would end within rounding of them (2048 float steps from 0.3 to 0.7 end
+// some 2e-5 away). Both models are then reset, which clears every signal memory and the LFO
+// but keeps the values they play, so the same input must give the same bits.
+TEST (PhaserModels, AFinishedGlideLandsExactlyOnTheTarget)
+{
+    ModelSettings start, target;
+    start.depth = start.feedback = start.mix = 0.3f;
+    target.depth = target.feedback = target.mix = 0.7f;
+    const int moved[] = { modelDepthType, modelFeedback, modelMix };
+
+    for (int m = 0; m < 3; ++m)
+        for (const int parameter : moved)
+            for (const float sampleRate : { 32000.0f, 48000.0f, 96000.0f })
+            {
+                SCOPED_TRACE (std::string (modelNames[m]) + " parameter " + std::to_string (parameter) + " at "
+                              + std::to_string (sampleRate));
+                ModelSettings reached = start;
+                if (parameter == modelDepthType)
+                    reached.depth = target.depth;
+                else if (parameter == modelFeedback)
+                    reached.feedback = target.feedback;
+                else
+                    reached.mix = target.mix;
+
+                auto glided = makePreparedModel (m, sampleRate, start);
+                Noise noise;
+                StereoSignal before (1000);
+                before.left = noise.block (before.size(), 0.5f);
+                before.right = noise.block (before.size(), 0.5f);
+                before.process (*glided, 256);
+
+                glided->setParameter (parameter, 0.7f);
+                glided->updateParameter (parameter);
+                StereoSignal glide (glided->getGlideLength() + 300);
+                glide.left = noise.block (glide.size(), 0.5f);
+                glide.right = noise.block (glide.size(), 0.5f);
+                glide.process (*glided, 256);
+                ASSERT_FALSE (glided->isGliding());
+
+                auto steady = makePreparedModel (m, sampleRate, reached);
+                glided->reset();
+                steady->reset();
+                StereoSignal a (3000);
+                a.left = noise.block (a.size(), 0.5f);
+                a.right = noise.block (a.size(), 0.5f);
+                StereoSignal b = a;
+                a.process (*glided, 256);
+                b.process (*steady, 256);
+                EXPECT_EQ (a.left, b.left);
+                EXPECT_EQ (a.right, b.right);
+            }
+}
+
 TEST (PhaserModels, SyncedRateFollowsATempoChangeAtTheNextBlock)
 {
     ModelSettings settings;

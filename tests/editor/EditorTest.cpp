@@ -3,6 +3,7 @@
 #include "artwork/Artwork.h"
 #include "controls/FilmStrip.h"
 #include "controls/VarnokButtons.h"
+#include "editor/DesktopOpener.h"
 #include "editor/StroviaZR4172AudioProcessorEditor.h"
 #include "editor/VarnokSplashScreen.h"
 #include "presets/VarnokAlertComponent.h"
@@ -14,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -138,6 +142,19 @@ private:
 juce::Point<int> centreOf (const layout::Child& row)
 {
     return { row.x + row.width / 2, row.y + row.height / 2 };
+}
+
+/** Runs the message loop until done() holds or the time is up; returns done(). */
+bool waitFor (const std::function<bool()>& done, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMilliseconds);
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+    return true;
 }
 
 juce::File presetFolder()
@@ -319,66 +336,98 @@ TEST (Editor, SyncTradesTheRateKnobsFromTheButtonAndFromAutomation)
     EXPECT_TRUE (synced.isVisible());
 }
 
-// A transparent probe laid over the whole window is painted whenever anything below it is,
-// clipped to the area being repainted: it shows what each change costs on the screen.
+// The window in a desktop window of the test's own, whose peer records every area the
+// window asks to have repainted instead of drawing it: what each change costs on the
+// screen, with no display server whose own exposes could come at any time.
 TEST (Editor, AnIdleWindowPaintsNothingAndAKnobRepaintsOnlyItself)
 {
-    struct PaintProbe : juce::Component
+    struct RecordingPeer : juce::ComponentPeer
     {
-        juce::RectangleList<int> painted;
-        PaintProbe() { setInterceptsMouseClicks (false, false); }
-        void paint (juce::Graphics& g) override { painted.add (g.getClipBounds()); }
-    } probe;
+        RecordingPeer (juce::Component& c, int flags) : juce::ComponentPeer (c, flags), bounds (c.getBounds()) {}
+
+        juce::RectangleList<int> requested;
+        juce::Rectangle<int> bounds;
+
+        void repaint (const juce::Rectangle<int>& area) override { requested.add (area); }
+        void performAnyPendingRepaintsNow() override {}
+        void* getNativeHandle() const override { return nullptr; }
+        void setVisible (bool) override {}
+        void setTitle (const juce::String&) override {}
+        void setBounds (const juce::Rectangle<int>& newBounds, bool) override { bounds = newBounds; }
+        juce::Rectangle<int> getBounds() const override { return bounds; }
+        juce::Point<float> localToGlobal (juce::Point<float> p) override { return p + bounds.getPosition().toFloat(); }
+        juce::Point<float> globalToLocal (juce::Point<float> p) override { return p - bounds.getPosition().toFloat(); }
+        void setMinimised (bool) override {}
+        bool isMinimised() const override { return false; }
+        void setFullScreen (bool) override {}
+        bool isFullScreen() const override { return false; }
+        void setIcon (const juce::Image&) override {}
+        bool contains (juce::Point<int> p, bool) const override { return bounds.withZeroOrigin().contains (p); }
+        OptionalBorderSize getFrameSizeIfPresent() const override { return {}; }
+        juce::BorderSize<int> getFrameSize() const override { return {}; }
+        bool setAlwaysOnTop (bool) override { return false; }
+        void toFront (bool) override {}
+        void toBehind (juce::ComponentPeer*) override {}
+        bool isFocused() const override { return false; }
+        void grabFocus() override {}
+        void setAlpha (float) override {}
+        juce::StringArray getAvailableRenderingEngines() override { return {}; }
+        void textInputRequired (juce::Point<int>, juce::TextInputTarget&) override {}
+    };
+
+    struct RecordingWindow : juce::Component
+    {
+        juce::ComponentPeer* createNewPeer (int styleFlags, void*) override { return new RecordingPeer (*this, styleFlags); }
+        juce::RectangleList<int> take()
+        {
+            auto* peer = dynamic_cast<RecordingPeer*> (getPeer());
+            auto areas = peer != nullptr ? peer->requested : juce::RectangleList<int>();
+            if (peer != nullptr)
+                peer->requested.clear();
+            return areas;
+        }
+    } window;
 
     Window w;
-    w.editor->addAndMakeVisible (probe);
-    probe.setBounds (w.editor->getLocalBounds());
-    w.editor->addToDesktop (0);
-    w.editor->setVisible (true);
+    window.setBounds (w.editor->getLocalBounds());
+    window.addAndMakeVisible (*w.editor);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    ASSERT_NE (dynamic_cast<RecordingPeer*> (window.getPeer()), nullptr);
     for (int tick = 0; tick < 3; ++tick) // the preset name's refresh ticks after opening
-    {
         w.editor->poll();
-        w.pumpMessages (100);
-    }
-    ASSERT_FALSE (probe.painted.isEmpty()) << "the probe must see the first paint";
+    w.pumpMessages (50);
+    window.take();
 
-    // The X server may expose the new window again a while after mapping it (later on a busy
-    // machine); wait until half a second passes without any paint.
-    for (int quietSpells = 0, waited = 0; quietSpells < 5 && waited < 100; ++waited)
-    {
-        probe.painted.clear();
-        w.pumpMessages (100);
-        quietSpells = probe.painted.isEmpty() ? quietSpells + 1 : 0;
-    }
-
-    probe.painted.clear();
     for (int tick = 0; tick < 10; ++tick)
     {
         w.editor->poll();
-        w.pumpMessages (20);
+        w.pumpMessages (5);
     }
-    EXPECT_TRUE (probe.painted.isEmpty()) << "at rest the poll repaints nothing, but repainted " << probe.painted.getBounds().toString();
+    const auto idle = window.take();
+    EXPECT_TRUE (idle.isEmpty()) << "at rest the poll repaints nothing, but asked for " << idle.getBounds().toString();
 
     // The first change of a preset also puts the "*" on its name; later ones touch only the knob.
     auto& slider = w.child<juce::Slider> ("feedbackKnob_");
     slider.setValue (0.8, juce::sendNotificationSync);
     w.editor->poll();
-    w.pumpMessages (100);
-    probe.painted.clear();
+    w.pumpMessages (5);
+    window.take();
 
-    const auto& knob = layout::child ("feedbackKnob_");
+    constexpr const auto& knob = layout::child ("feedbackKnob_");
     for (const double value : { 0.81, 0.82, 0.9 }) // as a drag moves it
     {
         slider.setValue (value, juce::sendNotificationSync);
         w.editor->poll();
-        w.pumpMessages (30);
+        w.pumpMessages (5);
     }
-    EXPECT_FALSE (probe.painted.isEmpty());
-    EXPECT_TRUE (juce::Rectangle<int> (knob.x, knob.y, knob.width, knob.height).contains (probe.painted.getBounds()))
-        << "repainted " << probe.painted.getBounds().toString();
+    const auto moved = window.take();
+    EXPECT_FALSE (moved.isEmpty());
+    EXPECT_TRUE (juce::Rectangle<int> (knob.x, knob.y, knob.width, knob.height).contains (moved.getBounds()))
+        << "asked for " << moved.getBounds().toString();
 
-    w.editor->removeChildComponent (&probe);
-    w.editor->removeFromDesktop();
+    window.removeFromDesktop();
+    window.removeChildComponent (w.editor.get());
 }
 
 TEST (Editor, ChannelSwitchResendsTheValuesAndSwapsPictureAndName)
@@ -524,10 +573,13 @@ TEST (Editor, OptionsMenuItems)
     w.editor->handleOptionsMenuResult (0);
     EXPECT_FALSE (browser.isVisible() || overwrite.isVisible() || alert.isVisible());
 
-    // "Save Preset" with Init.szrp and no such file: the folder is made and the browser opens.
+    // "Save Preset" with Init.szrp and no such file: the folder is made and the browser opens
+    // in it (the window was made before it existed), with the preset's name to save under.
     w.editor->handleOptionsMenuResult (1);
     EXPECT_TRUE (folder.isDirectory());
     EXPECT_TRUE (browser.isVisible());
+    EXPECT_EQ (browser.getFileBrowser()->getRoot(), folder);
+    EXPECT_EQ (browser.getTypedName(), "Init");
     browser.hideBrowser();
 
     // An existing preset in a sub-folder is offered for overwriting, named below the folder.
@@ -557,16 +609,18 @@ TEST (Editor, OptionsMenuItems)
     }
     outside.deleteFile();
 
-    // "Save Preset As..." always opens the browser, making the folder first.
+    // "Save Preset As..." always opens the browser in the preset folder, making it first.
     folder.deleteRecursively();
     w.editor->handleOptionsMenuResult (2);
     EXPECT_TRUE (folder.isDirectory());
     EXPECT_TRUE (browser.isVisible());
+    EXPECT_EQ (browser.getFileBrowser()->getRoot(), folder);
+    EXPECT_EQ (browser.getTypedName(), "");
     browser.hideBrowser();
 
     // "User Manual": missing, then present.
-    juce::File opened;
-    w.editor->openFile = [&opened] (const juce::File& f) { opened = f; return true; };
+    juce::StringArray opened;
+    w.editor->openOnDesktop = [&opened] (const juce::String& target, std::function<void()>) { opened.add (target); return true; };
     const auto manual = StroviaZR4172AudioProcessorEditor::getUserManualFile();
     EXPECT_TRUE (manual.getFullPathName().endsWith ("/Varnok/User Manuals/StroviaZR4172 Manual.pdf"));
     w.editor->handleOptionsMenuResult (3);
@@ -575,23 +629,283 @@ TEST (Editor, OptionsMenuItems)
     EXPECT_EQ (alert.getIcon(), 4);
     EXPECT_EQ (alert.getButtonMode(), 1);
     alert.hideAlert();
-    EXPECT_EQ (opened, juce::File());
+    EXPECT_TRUE (opened.isEmpty());
     ASSERT_TRUE (manual.create());
     w.editor->handleOptionsMenuResult (3);
-    EXPECT_EQ (opened, manual);
+    EXPECT_EQ (opened, juce::StringArray (manual.getFullPathName()));
     EXPECT_FALSE (alert.isVisible());
 
     // The website.
-    juce::String launched; // copying a juce::URL copies its empty post data through a null pointer
-    w.editor->openUrl = [&launched] (const juce::URL& url) { launched = url.toString (false); return true; };
     w.editor->handleOptionsMenuResult (4);
-    EXPECT_EQ (launched, ZR4172_MAKER_WEBSITE);
+    EXPECT_EQ (opened, juce::StringArray (manual.getFullPathName(), ZR4172_MAKER_WEBSITE));
+    EXPECT_FALSE (alert.isVisible());
 
     w.editor->handleOptionsMenuResult (5);
     EXPECT_FALSE (browser.isVisible() || overwrite.isVisible() || alert.isVisible());
     w.editor->removeFromDesktop();
     folder.deleteRecursively();
     manual.deleteFile();
+}
+
+// A desktop without an opener (no xdg-open), or one whose opener fails: the user is told
+// where the manual lies, or the address, to open it by hand.
+TEST (Editor, TheManualAndTheWebsiteSayWhenTheDesktopCannotOpenThem)
+{
+    Window w;
+    w.editor->addToDesktop (0);
+    w.editor->setVisible (true);
+    auto& alert = w.child<VarnokAlertComponent> ("alert_");
+    const auto manual = StroviaZR4172AudioProcessorEditor::getUserManualFile();
+    ASSERT_TRUE (manual.create());
+
+    std::function<void()> laterFailure;
+    struct Case { int item; bool started; juce::String says; };
+    const Case cases[] = {
+        { 3, false, "\"" + manual.getFullPathName() + "\"" },
+        { 3, true, "\"" + manual.getFullPathName() + "\"" },
+        { 4, false, ZR4172_MAKER_WEBSITE },
+        { 4, true, ZR4172_MAKER_WEBSITE },
+    };
+    for (const auto& c : cases)
+    {
+        w.editor->openOnDesktop = [&, c] (const juce::String&, std::function<void()> onFailure)
+        {
+            laterFailure = std::move (onFailure);
+            return c.started;
+        };
+        w.editor->handleOptionsMenuResult (c.item);
+        if (c.started)
+        {
+            EXPECT_FALSE (alert.isVisible()) << "the opener is running";
+            ASSERT_TRUE (laterFailure) << c.item;
+            laterFailure(); // and ends with a failure
+        }
+        ASSERT_TRUE (alert.isVisible()) << c.item << (c.started ? " failed later" : " missing");
+        EXPECT_TRUE (alert.getMessage().contains (c.says)) << alert.getMessage();
+        EXPECT_TRUE (alert.getMessage().contains ("by hand")) << alert.getMessage();
+        EXPECT_EQ (alert.getIcon(), 4);
+        alert.hideAlert();
+    }
+
+    // A failure reported after the window closed reaches nobody.
+    w.editor->openOnDesktop = [&] (const juce::String&, std::function<void()> onFailure)
+    {
+        laterFailure = std::move (onFailure);
+        return true;
+    };
+    w.editor->handleOptionsMenuResult (4);
+    w.editor->removeFromDesktop();
+    w.editor.reset();
+    laterFailure();
+    manual.deleteFile();
+}
+
+TEST (DesktopOpener, SaysWhenThereIsNoOpenerOrItFails)
+{
+    const auto oldPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    const auto bin = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("opener-bin");
+    bin.createDirectory();
+    const auto opener = bin.getChildFile ("xdg-open");
+    const auto received = bin.getChildFile ("received");
+    const auto usePath = [] (const juce::String& path) { ::setenv ("PATH", path.toRawUTF8(), 1); };
+
+    struct Case { const char* script; bool present; bool started; bool failsLater; const char* what; };
+    const Case cases[] = {
+        { nullptr, false, false, false, "no opener on the PATH" },
+        // It writes aside and renames, so the test never reads the file half written.
+        { "#!/bin/sh\nd=\"$(dirname \"$0\")\"\nprintf '%s' \"$1\" > \"$d/part\" && mv \"$d/part\" \"$d/received\"\nexit 0\n", true, true,
+          false, "an opener that works" },
+        { "#!/bin/sh\nexit 3\n", true, true, true, "an opener that finds no program" },
+        { "#!/no/such/interpreter\n", true, true, true, "an opener that cannot run" },
+    };
+    for (const auto& c : cases)
+    {
+        opener.deleteFile();
+        received.deleteFile();
+        if (c.present)
+        {
+            ASSERT_TRUE (opener.replaceWithText (c.script, false, false, "\n"));
+            ASSERT_TRUE (opener.setExecutePermission (true));
+        }
+        usePath (bin.getFullPathName() + ":/usr/bin:/bin");
+
+        DesktopOpener desktop;
+        bool failed = false;
+        const bool started = desktop.open ("/some/Manual.pdf", [&failed] { failed = true; });
+        usePath (oldPath);
+        EXPECT_EQ (started, c.started) << c.what;
+        if (started)
+        {
+            ASSERT_TRUE (waitFor ([&] { return failed || received.existsAsFile(); }, 3000)) << c.what;
+        }
+        EXPECT_EQ (failed, c.failsLater) << c.what;
+        if (c.present && ! c.failsLater)
+        {
+            EXPECT_EQ (received.loadFileAsString(), "/some/Manual.pdf");
+        }
+    }
+    bin.deleteRecursively();
+}
+
+// Picking or stepping to a file that is not a preset of this plug-in changes nothing: the
+// user is told, and the name is marked, since the sound is not that file's.
+TEST (Editor, AFileThatIsNoPresetIsSaidAndMarked)
+{
+    const auto folder = presetFolder();
+    writePreset (folder.getChildFile ("A.szrp"), 0.25f);
+    ASSERT_TRUE (folder.getChildFile ("B garbage.szrp").replaceWithText ("this is not a preset"));
+    ASSERT_TRUE (folder.getChildFile ("C empty.szrp").create());
+    {
+        StroviaZR4172AudioProcessor writer;
+        writer.setParameter (depth, 0.9f);
+        ASSERT_TRUE (folder.getChildFile ("D other.szrp")
+                         .replaceWithText (writer.createStateXml (true)->toString().replace ("com.varnok.strovia.zr4172", "com.other.thing")));
+    }
+    {
+        juce::FileOutputStream huge (folder.getChildFile ("E huge.szrp"));
+        juce::MemoryBlock block (1024 * 1024, true);
+        for (int i = 0; i < 5; ++i)
+            huge.write (block.getData(), block.getSize());
+    }
+
+    Window w;
+    auto& menu = w.child<VarnokPresetMenu> ("presetMenu_");
+    auto& alert = w.child<VarnokAlertComponent> ("alert_");
+    w.click ("presetIncButton_");
+    ASSERT_EQ (menu.getText(), "A");
+    ASSERT_EQ (w.processor.getParameter (depth), 0.25f);
+    EXPECT_FALSE (alert.isVisible());
+
+    for (const auto* name : { "B garbage", "C empty", "D other", "E huge" })
+    {
+        w.click ("presetIncButton_");
+        ASSERT_TRUE (alert.isVisible()) << name;
+        EXPECT_EQ (alert.getMessage(), "\"" + juce::String (name) + ".szrp\"\ncould not be read as a preset of Strovia ZR4172.\n"
+                                       "The settings were left as they were.");
+        EXPECT_EQ (alert.getIcon(), 4);
+        alert.hideAlert();
+        EXPECT_EQ (w.processor.getParameter (depth), 0.25f) << name;
+        EXPECT_EQ (w.processor.getCurrentPresetPath(), juce::String (name) + ".szrp");
+        EXPECT_EQ (menu.getText(), juce::String (name) + "*");
+        for (int tick = 0; tick < 4; ++tick)
+            w.editor->poll();
+        EXPECT_EQ (menu.getText(), juce::String (name) + "*") << "still after the refresh ticks";
+    }
+
+    w.click ("presetIncButton_");
+    EXPECT_EQ (menu.getText(), "A");
+    EXPECT_FALSE (alert.isVisible());
+    w.editor->poll();
+    EXPECT_EQ (menu.getText(), "A");
+    folder.deleteRecursively();
+}
+
+// The three ticks after a program change re-read the preset path: a host that records the
+// program's path just after switching is caught up to the third tick, and only so long.
+TEST (Editor, TheProgramRefreshReadsThePathOnThreeTicks)
+{
+    const auto folder = presetFolder();
+    for (auto name : { "First.szrp", "Third.szrp", "Fourth.szrp" })
+        writePreset (folder.getChildFile (name), 0.5f);
+
+    Window w;
+    auto& menu = w.child<VarnokPresetMenu> ("presetMenu_");
+    for (int tick = 0; tick < 3; ++tick)
+        w.editor->poll();
+
+    w.processor.setCurrentProgram (2);
+    w.processor.setCurrentPresetPath ("First.szrp");
+    w.editor->poll();
+    EXPECT_EQ (menu.getText(), "First");
+    w.editor->poll();
+    w.processor.setCurrentPresetPath ("Third.szrp");
+    w.editor->poll();
+    EXPECT_EQ (menu.getText(), "Third") << "the third tick reads the path again";
+    w.processor.setCurrentPresetPath ("Fourth.szrp");
+    w.editor->poll();
+    EXPECT_EQ (menu.getText(), "Third") << "a fourth does not";
+    folder.deleteRecursively();
+}
+
+// A poll that took "a value changed" before the program switch's own flags arrived (a host
+// switching programs on another thread) must still show the switch when they arrive, without
+// waiting for another value to move.
+TEST (Editor, AProgramSwitchIsShownWhenItsFlagsArriveLate)
+{
+    const auto folder = presetFolder();
+    writePreset (folder.getChildFile ("Warm.szrp"), 0.4f);
+
+    Window w;
+    w.processor.setCurrentProgram (3);
+    w.processor.setCurrentPresetPath ("Warm.szrp");
+    w.processor.setActiveChannel (1);
+    w.processor.setCurrentPresetPath ("Warm.szrp");
+    w.processor.setParameter (depth, 0.4f);
+    w.processor.setCurrentProgram (0);
+    for (int tick = 0; tick < 4; ++tick)
+        w.editor->poll();
+    auto& menu = w.child<VarnokPresetMenu> ("presetMenu_");
+    ASSERT_EQ (menu.getText(), "Init*") << "no Init.szrp exists";
+
+    w.processor.setCurrentProgram (3);
+    w.processor.presetChanged = false;
+    w.processor.channelChanged = false;
+    w.editor->poll(); // sees the values alone
+    w.processor.presetChanged = true;
+    w.processor.channelChanged = true;
+    for (int tick = 0; tick < 3; ++tick)
+        w.editor->poll();
+
+    EXPECT_EQ (menu.getText(), "Warm");
+    EXPECT_TRUE (w.child<juce::Button> ("abButton_").getToggleState()) << "program 3 plays B";
+    folder.deleteRecursively();
+}
+
+// The overlays that save through the preset menu are wired to it whatever the order of the
+// window's rows.
+TEST (Editor, SavingOverlaysAreWiredWhateverTheRowOrder)
+{
+    const auto folder = presetFolder();
+    const auto old = folder.getChildFile ("Old.szrp");
+    writePreset (old, 0.1f);
+
+    StroviaZR4172AudioProcessorEditor::WindowRows rows = layout::windowChildren;
+    std::stable_partition (rows.begin(), rows.end(), [] (const layout::Child& row) { return row.kind != layout::ControlKind::presetMenu; });
+    ASSERT_EQ (rows.back().name, "presetMenu_");
+
+    StroviaZR4172AudioProcessor processor;
+    StroviaZR4172AudioProcessorEditor editor (processor, rows);
+    editor.stopTimer();
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    processor.setParameter (depth, 0.8f);
+    processor.setCurrentPresetPath ("Old.szrp");
+
+    auto& overwrite = *dynamic_cast<VarnokOverwriteComponent*> (editor.getChild ("overwritePresetComponent_"));
+    editor.handleOptionsMenuResult (1);
+    ASSERT_TRUE (overwrite.isVisible());
+    overwrite.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (waitFor ([&] { return ! overwrite.isVisible(); }, 3000));
+    StroviaZR4172AudioProcessor reader;
+    EXPECT_EQ (reader.loadPresetFile (old), loaded);
+    EXPECT_EQ (reader.getParameter (depth), 0.8f) << "OK wrote the preset";
+
+    auto& browser = *dynamic_cast<VarnokPresetBrowser*> (editor.getChild ("savePresetBrowser_"));
+    editor.handleOptionsMenuResult (2);
+    browser.getFileBrowser()->setFileName ("New");
+    browser.savePreset();
+    EXPECT_TRUE (folder.getChildFile ("New.szrp").existsAsFile()) << "the browser saved";
+    EXPECT_EQ (processor.getCurrentPresetPath(), "New.szrp");
+    editor.removeFromDesktop();
+    folder.deleteRecursively();
+}
+
+TEST (Layout, AnUnknownChildNameFailsLoudly)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    const std::string typo = "depthKnop_"; // a name known only at run time
+    EXPECT_DEATH (juce::ignoreUnused (layout::child (typo)), "has no child called \"depthKnop_\"");
+    EXPECT_EQ (&layout::child (std::string ("depthKnob_")), &layout::windowChildren[layout::indexOf ("depthKnob_")]);
 }
 
 TEST (Editor, AboutPanelShowsTheVersionIsModalAndAnyClickClosesIt)

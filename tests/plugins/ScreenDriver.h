@@ -35,9 +35,14 @@ inline juce::String run (const juce::StringArray& command, int timeoutMs = 10000
     return output;
 }
 
+/** xdotool with its arguments; quoted arguments keep their spaces, and the quotes themselves
+    are not typed. */
 inline void xdotool (const juce::String& arguments)
 {
-    run (juce::StringArray::fromTokens ("xdotool " + arguments, true));
+    auto command = juce::StringArray::fromTokens ("xdotool " + arguments, true);
+    for (auto& argument : command)
+        argument = argument.unquoted();
+    run (command);
 }
 
 inline void settle (int milliseconds = 300)

@@ -224,3 +224,36 @@ TEST (Standalone, KeysNeverActOnAClickedControl)
     }
     presets.deleteRecursively();
 }
+
+// A new user's first save: no preset folder yet when the app starts (the window, and with it
+// the save browser, is made before the folder exists). "Save Preset As...", a name with a
+// "#" and a ",", Return for SAVE: the preset lies in the preset folder under that name, and
+// the browser has closed.
+TEST (Standalone, ANewUsersFirstSaveLandsInThePresetFolderAsTyped)
+{
+    if (! canDriveTheScreen())
+        GTEST_SKIP() << "no X display or no xdotool";
+    ASSERT_TRUE (standaloneApp.existsAsFile());
+
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    documents.getChildFile ("Varnok").deleteRecursively();
+    const auto presets = presetFolder();
+    ASSERT_FALSE (presets.exists());
+
+    App app;
+    ASSERT_TRUE (app.isShowing()) << "the window never appeared";
+    app.parkMouse();
+
+    openSaveBrowser (app);
+    EXPECT_TRUE (presets.isDirectory()) << "the preset folder is made before the browser opens";
+    xdotool ("type --delay 30 \"Lead #1, warm\"");
+    settle();
+    xdotool ("key Return");
+
+    // The file written whole, then the browser gone.
+    const auto saved = presets.getChildFile ("Lead #1, warm.szrp");
+    ASSERT_TRUE (waitUntil ([&] { return saved.loadFileAsString().contains ("</varnokPatch>"); }, 3000))
+        << "the browser saved nothing there; the preset folder holds "
+        << presets.findChildFiles (juce::File::findFilesAndDirectories, true).size() << " entries";
+    EXPECT_TRUE (waitUntil ([&] { return browserIsClosed (app); }, 3000)) << "the browser closed";
+}

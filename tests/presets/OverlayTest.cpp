@@ -277,7 +277,8 @@ TEST (Overlays, NewFolderRefusesWhatItCannotCreate)
     const juce::String tooLong = juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe2\x82\xac"), 100); // 300 bytes
     struct Case { VarnokNewFolderComponent* overlay; juce::String typed; juce::String message; };
     const Case cases[] = {
-        { &f.newFolder, "???", messages::folderNameRefused },
+        { &f.newFolder, "   ", messages::folderNameRefused },
+        { &f.newFolder, " ..\\/. ", messages::folderNameRefused },
         { &f.newFolder, "Existing", "The folder name already exist! Try different name." },
         { &f.newFolder, "Taken.szrp", "The folder name already exist! Try different name." },
         { &f.newFolder, tooLong, "Couldn't create the folder! Try different name." },
@@ -337,10 +338,11 @@ TEST (Overlays, NewFolderCreatesTheFolderWhereTheBrowserIs)
 
     f.newFolder.showNewFolder();
     EXPECT_TRUE (f.box->isEmpty()) << "each showing starts with an empty name";
-    f.enter ("  Made ");
+    f.enter ("  Made, #2 ");
     ASSERT_TRUE (pumpUntil ([&] { return ! f.newFolder.isVisible(); })) << "Return acts as OK";
-    EXPECT_TRUE (f.presets.root.getChildFile ("Made").isDirectory());
-    EXPECT_EQ (f.browser.getRoot(), shown) << "the browser stays in its folder";
-    EXPECT_EQ (listedNames (f.browser, 3), juce::StringArray ("Existing", "Made", "Taken.szrp"));
+    const auto made = shown.getChildFile ("Made, #2");
+    EXPECT_TRUE (made.isDirectory()) << "named as typed";
+    EXPECT_EQ (f.browser.getRoot(), made) << "the browser enters the new folder";
+    EXPECT_EQ (f.presets.root.getNumberOfChildFiles (juce::File::findDirectories), 2);
     EXPECT_EQ (numModal(), 0);
 }

@@ -274,6 +274,7 @@ TEST (PresetMenu, ComparingMarksOnlyADifferingFile)
     StroviaZR4172AudioProcessor processor;
     writePreset (processor, presets.root.getChildFile ("Same.szrp"));
     presets.file ("Broken.szrp", "not a preset");
+    presets.file ("Other.szrp", processor.createStateXml (true)->toString().replace ("com.varnok.strovia.zr4172", "com.other.product"));
 
     VarnokPresetMenu menu ("presetMenu_");
     menu.setRootFolder (presets.root.getFullPathName());
@@ -282,7 +283,10 @@ TEST (PresetMenu, ComparingMarksOnlyADifferingFile)
     const Case cases[] = {
         { "Same.szrp", false, false },
         { "Same.szrp", true, true },
-        { "Broken.szrp", true, false },
+        // A file that is no preset of this product matches no settings: loading it changed
+        // nothing, so the sound is not that file's.
+        { "Broken.szrp", false, true },
+        { "Other.szrp", false, true },
         { "Missing.szrp", true, true }, // marked already by setCurrentPath, and left so
     };
     for (const auto& c : cases)

@@ -121,6 +121,30 @@ TEST (PresetTree, LinkedFoldersAreListedOnceAndLoopsEnd)
     EXPECT_EQ (namesOf (tree), juce::StringArray ("Far", "C")) << "reading through links stays allowed";
 }
 
+// The listing stops 64 folders below the root, whatever lies deeper on disk: with 66 nested
+// folders and a preset on every level, the root's and those of the first 64 levels are
+// listed, deepest first, and nothing below.
+TEST (PresetTree, NestingDeeperThanTheLimitIsNotListed)
+{
+    TempFolder t;
+    constexpr int nested = 66, listedLevels = 64;
+    juce::String path;
+    t.file ("L0.szrp");
+    for (int level = 1; level <= nested; ++level)
+    {
+        path += "d/";
+        t.file (path + "L" + juce::String (level) + ".szrp");
+    }
+
+    PresetTree tree;
+    tree.rescan (t.root, "*.szrp", true, {});
+    juce::StringArray expected;
+    for (int level = listedLevels; level >= 0; --level)
+        expected.add ("L" + juce::String (level));
+    EXPECT_EQ (namesOf (tree), expected);
+    EXPECT_EQ (tree.getFolders().size(), static_cast<size_t> (listedLevels + 1));
+}
+
 TEST (PresetTree, SteppingWrapsAtBothEnds)
 {
     struct Case { int current, items, next, previous; };
@@ -210,12 +234,25 @@ TEST (PresetPaths, TypedNamesBecomeOneLegalEntry)
         { "..\\..\\Up", "Up" },
         { "../../etc/x", "etcx" },
         { ".hidden", "hidden" },
-        { "a:b?c*", "abc" },
         { "..", "" },
         { ". . .", "" },
-        { "???", "" },
         { "", "" },
+        { "   ", "" },
+        { "\t\n", "" },
+        // Every other character stays as typed.
+        { "Lead #1", "Lead #1" },
+        { "Bass, warm", "Bass, warm" },
+        { "a:b?c*", "a:b?c*" },
+        { "???", "???" },
+        { "***", "***" },
+        { "Say \"hi\" <now>; @home | ^up 'x'", "Say \"hi\" <now>; @home | ^up 'x'" },
+        { "tab\there\x7f", "tabhere" },
+        { "Caf\xc3\xa9 \xe2\x82\xac", "Caf\xc3\xa9 \xe2\x82\xac" },
     };
     for (const auto& [typed, legal] : cases)
-        EXPECT_EQ (legalEntryName (typed), juce::String (legal)) << typed;
+        EXPECT_EQ (legalEntryName (juce::CharPointer_UTF8 (typed)), juce::String (juce::CharPointer_UTF8 (legal))) << typed;
+
+    // The length limit of one name holds, keeping a short extension.
+    EXPECT_EQ (legalEntryName (juce::String::repeatedString ("x", 200)).length(), 128);
+    EXPECT_EQ (legalEntryName (juce::String::repeatedString ("x", 200) + ".szrp"), juce::String::repeatedString ("x", 123) + ".szrp");
 }

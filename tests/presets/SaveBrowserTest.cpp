@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 using namespace zr4172;
 using namespace zr4172::test;
 
@@ -111,8 +114,10 @@ TEST (SaveBrowser, NamesGetTheExtensionOnceAndUnusableNamesAreSaid)
         { "Two.szrp", "Two.szrp", {} },
         { "Three.SZRP", "Three.SZRP.szrp", {} },
         { " ../../Up ", "Up.szrp", {} },
-        { "???", {}, messages::presetNameRefused },
-        { "Busy", {}, messages::presetNameIsFolder },
+        // Names are kept as typed but for folder separators and control characters.
+        { "Lead #1", "Lead #1.szrp", {} },
+        { "Bass, warm", "Bass, warm.szrp", {} },
+        { "???", "???.szrp", {} },
         { tooLong, {}, messages::presetNotSaved ("Sub/" + tooLong + ".szrp") },
     };
     for (const auto& c : cases)
@@ -142,8 +147,194 @@ TEST (SaveBrowser, NamesGetTheExtensionOnceAndUnusableNamesAreSaid)
         EXPECT_EQ (f.processor.getCurrentPresetPath(), before);
         f.browser.hideBrowser();
     }
-    EXPECT_EQ (sub.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 5) << "nothing else was written";
+    // What SAVE refuses: a name with nothing usable left, the name of a folder. Asked anyway,
+    // the browser says why and writes nothing.
+    const std::pair<const char*, const char*> refused[] = { { "   ", messages::presetNameRefused },
+                                                            { " ... ", messages::presetNameRefused },
+                                                            { "Busy", messages::presetNameIsFolder } };
+    for (const auto& [typed, message] : refused)
+    {
+        f.browser.showBrowser();
+        f.files().setRoot (sub);
+        f.type (typed);
+        pump();
+        EXPECT_FALSE (f.usable ("OK")) << typed;
+        f.browser.savePreset();
+        auto& alert = f.overlay ("alertComponent_");
+        ASSERT_TRUE (pumpUntil ([&] { return alert.isVisible(); })) << typed;
+        EXPECT_EQ (alert.getMessage(), message) << typed;
+        alert.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        ASSERT_TRUE (pumpUntil ([&] { return ! alert.isVisible(); }));
+        f.browser.hideBrowser();
+    }
+    EXPECT_EQ (sub.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 8) << "nothing else was written";
     EXPECT_EQ (numModal(), 0);
+}
+
+TEST (SaveBrowser, ANameOfOnlySpacesLeavesSaveUnusable)
+{
+    SaveBrowserFixture f;
+    f.browser.showBrowser();
+    f.type ("Name");
+    ASSERT_TRUE (pumpUntil ([&] { return f.usable ("OK"); }));
+
+    f.type ("   ");
+    ASSERT_TRUE (pumpUntil ([&] { return ! f.usable ("OK"); }));
+    // Through several of the browser's own checks, and Return does nothing.
+    f.browser.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    for (int check = 0; check < 3; ++check)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
+    EXPECT_FALSE (f.usable ("OK"));
+    EXPECT_FALSE (f.overlay ("alertComponent_").isVisible());
+    EXPECT_EQ (f.presets.root.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
+
+// The first save of a new user: the window (and with it the browser) was made before the
+// preset folder existed, which is made only when saving.
+TEST (SaveBrowser, EveryShowingStartsInAnExistingFolderOfTheTree)
+{
+    CleanPresetFolder presets;
+    presets.root.deleteRecursively();
+    StroviaZR4172AudioProcessor processor;
+    VarnokPresetMenu menu { "presetMenu_" };
+    menu.setRootFolder (presets.root.getFullPathName());
+    menu.setFilePattern ("*.szrp");
+    juce::Component window;
+    window.setSize (325, 454);
+    VarnokPresetBrowser browser { "savePresetBrowser_", presets.root, "*.szrp", &processor, &menu };
+    browser.setBounds (0, 0, 325, 454);
+    window.addChildComponent (browser);
+    auto& files = *browser.getFileBrowser();
+    auto& ok = *findChild<juce::Button> (browser, "OK");
+
+    ensurePresetFolderExists();
+    browser.showBrowser();
+    EXPECT_EQ (files.getRoot(), presets.root) << "the preset folder, not the one above it";
+    files.setFileName ("Lead #1, warm");
+    ASSERT_TRUE (pumpUntil ([&] { return ok.isEnabled(); })) << "SAVE works as soon as a name is typed";
+    ok.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return ! browser.isVisible(); }));
+    EXPECT_TRUE (presets.root.getChildFile ("Lead #1, warm.szrp").existsAsFile());
+    EXPECT_EQ (processor.getCurrentPresetPath(), "Lead #1, warm.szrp");
+
+    // Then the folder the user was last in, while it exists in the tree.
+    const auto sub = presets.folder ("Sub");
+    browser.showBrowser();
+    files.setRoot (sub);
+    browser.hideBrowser();
+    struct Case { std::function<void()> before; juce::File shown; const char* what; };
+    const Case cases[] = {
+        { [] {}, sub, "the folder used last" },
+        { [&] { files.setRoot (presets.root.getParentDirectory()); }, presets.root, "not one outside the tree" },
+        { [&] { files.setRoot (sub); sub.deleteRecursively(); }, presets.root, "nor one since deleted" },
+    };
+    for (const auto& c : cases)
+    {
+        browser.showBrowser();
+        c.before();
+        browser.hideBrowser();
+        browser.showBrowser();
+        EXPECT_EQ (files.getRoot(), c.shown) << c.what;
+        EXPECT_EQ (browser.getTypedName(), "") << c.what;
+        browser.hideBrowser();
+    }
+
+    // "Save Preset" for a preset without a file: its folder, its name in the box.
+    presets.folder ("Pads");
+    const std::tuple<juce::File, juce::File, const char*> forPresets[] = {
+        { presets.root.getChildFile ("Pads/Gone.szrp"), presets.root.getChildFile ("Pads"), "Gone" },
+        { presets.root.getChildFile ("Init.szrp"), presets.root, "Init" },
+        { presets.root.getChildFile ("Missing/Deep.szrp"), presets.root, "Deep" },
+        { presets.root.getSiblingFile ("Elsewhere.szrp"), presets.root, "Elsewhere" },
+    };
+    for (const auto& [preset, folder, name] : forPresets)
+    {
+        browser.showForPreset (preset);
+        EXPECT_EQ (files.getRoot(), folder) << name;
+        EXPECT_EQ (browser.getTypedName(), name);
+        ASSERT_TRUE (pumpUntil ([&] { return ok.isEnabled(); })) << name;
+        browser.hideBrowser();
+    }
+    EXPECT_EQ (numModal(), 0);
+}
+
+TEST (SaveBrowser, ALineSaysWhySaveIsGreyed)
+{
+    SaveBrowserFixture f;
+    const auto sub = f.presets.folder ("Sub");
+    f.presets.folder ("Sub/Busy");
+    auto& status = *findChild<juce::Label> (f.browser, "statusText_");
+    EXPECT_TRUE (status.isVisible());
+    for (auto* overlay : { "newFolderComponent_", "overwriteComponent_", "alertComponent_" })
+        EXPECT_LT (f.browser.getIndexOfChildComponent (&status),
+                   f.browser.getIndexOfChildComponent (findChild<juce::Component> (f.browser, overlay)))
+            << "the line lies beneath " << overlay;
+
+    struct Case { juce::File folder; juce::String typed; bool usable; juce::String says; };
+    std::vector<Case> cases {
+        { sub, "Fine", true, {} },
+        { sub, "", false, {} },
+        { sub, "Busy", false, messages::presetNameIsFolder },
+        { sub, "..", false, messages::presetNameRefused },
+        { f.presets.root.getParentDirectory(), "Fine", false, messages::presetOutsidePresetFolder },
+        { f.presets.root, "Fine", true, {} },
+    };
+    if (permissionsBind())
+    {
+        const auto locked = f.presets.folder ("Locked");
+        locked.setReadOnly (true);
+        cases.push_back ({ locked, "Fine", false, messages::folderNotWritable });
+    }
+
+    f.browser.showBrowser();
+    for (const auto& c : cases)
+    {
+        f.files().setRoot (c.folder);
+        f.type (c.typed);
+        ASSERT_TRUE (pumpUntil ([&] { return f.usable ("OK") == c.usable && status.getText() == c.says; }))
+            << c.folder.getFullPathName() << " / " << c.typed << ": says " << status.getText();
+    }
+}
+
+TEST (SaveBrowser, TheFolderLineShowsTheEndOfItsPath)
+{
+    SaveBrowserFixture f;
+    const juce::String longName = "A folder with a name long enough to fill the line alone";
+    const auto one = f.presets.folder ("One/" + longName + "/Same End");
+    const auto two = f.presets.folder ("Two/" + longName + "/Same End");
+    const auto other = f.presets.folder ("One/" + longName + "/Other End");
+
+    auto* line = findChild<juce::ComboBox> (f.files(), "path");
+    ASSERT_NE (line, nullptr);
+    f.browser.showBrowser();
+    const auto lineShowing = [&] (const juce::File& folder)
+    {
+        f.files().setRoot (folder);
+        return render (*line);
+    };
+
+    // The beginning differs but the end is the same: the same is shown. The ends differ: so
+    // does what is shown.
+    const auto sameEndOne = lineShowing (one);
+    const auto sameEndTwo = lineShowing (two);
+    const auto otherEnd = lineShowing (other);
+    auto same = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE (same (sameEndOne, sameEndTwo)) << "the end of the path is shown";
+    EXPECT_FALSE (same (sameEndOne, otherEnd)) << "and it names the folder the user is in";
+
+    const juce::Font font (15.0f);
+    const auto shown = endThatFits (one.getFullPathName(), font, 200.0f);
+    EXPECT_TRUE (shown.startsWith (juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"))));
+    EXPECT_TRUE (shown.endsWith ("/Same End"));
+    EXPECT_LE (font.getStringWidthFloat (shown), 200.0f);
+    EXPECT_EQ (endThatFits ("short", font, 200.0f), "short");
 }
 
 TEST (SaveBrowser, AnExistingPresetIsOverwrittenOnlyAfterConfirmation)
@@ -207,11 +398,22 @@ TEST (SaveBrowser, SaveAndNewFolderOnlyInsideThePresetTree)
         { outside.root, false, "elsewhere" },
         { f.presets.root, true, "the preset folder" },
     };
+    const auto verdictIs = [&] (bool inside)
+    {
+        return f.usable ("OK") == inside && f.usable ("New Folder") == inside;
+    };
     for (const auto& c : cases)
     {
+        // First a folder of the opposite verdict, so that what is checked next can only be
+        // the browser's judgement of this case's folder, not one left from before.
+        f.files().setRoot (c.inside ? f.presets.root.getParentDirectory() : sub);
+        ASSERT_TRUE (pumpUntil ([&] { return verdictIs (! c.inside); })) << c.what;
+
         f.files().setRoot (c.folder);
-        f.type ("Name");
-        ASSERT_TRUE (pumpUntil ([&] { return f.usable ("OK") == c.inside && f.usable ("New Folder") == c.inside; })) << c.what;
+        ASSERT_TRUE (pumpUntil ([&] { return verdictIs (c.inside); })) << c.what;
+        for (int check = 0; check < 2; ++check)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
+        EXPECT_TRUE (verdictIs (c.inside)) << c.what << ", judged again";
         if (! c.inside)
         {
             EXPECT_NEAR (f.button ("OK").getAlpha(), 0.5f, 0.01f);
@@ -266,8 +468,7 @@ TEST (SaveBrowser, ModalStateRunsDownToTheNewFolderMessageAndBack)
     ASSERT_TRUE (pumpUntil ([&] { return ! newFolder.isVisible(); }));
     EXPECT_TRUE (f.browser.isCurrentlyModal());
     EXPECT_TRUE (f.presets.root.getChildFile ("Made").isDirectory());
-    EXPECT_EQ (f.files().getRoot(), f.presets.root);
-    EXPECT_EQ (listedNames (f.files(), 2), juce::StringArray ("Made", "Sub"));
+    EXPECT_EQ (f.files().getRoot(), f.presets.root.getChildFile ("Made")) << "the new folder is entered";
 
     // Escape in the browser's name box cancels the browser.
     auto* nameBox = nameBoxOf (f.files());

@@ -48,9 +48,15 @@ TEST (Parameters, TextsFollowTheThresholdsAndRoundHalfUp)
         { phaserType, 0.51f, "Type 3" }, { phaserType, 1.0f, "Type 3" }, { phaserType, -0.2f, "Type 1" },
         { rate, 0.25f, "2.50" },         { rate, 0.025f, "0.25" },       { depth, 0.0005f, "0.01" },
         { mix, 1.0f, "10.00" },          { level, 0.0f, "0.00" },        { rateSync, 0.12345f, "1.23" },
-        { onBypass, 0.0f, "Off" },       { onBypass, 0.001f, "On" },     { stereo, -1.0f, "On" },
+        { onBypass, 0.0f, "Off" },       { onBypass, 0.001f, "On" },     { ParameterIndex::sync, 1.0f, "On" },
         // A NaN plays the first model, so the host reads what it hears.
         { phaserType, std::numeric_limits<float>::quiet_NaN(), "Type 1" },
+        // Likewise a switch is on only above 0, as the audio treats it: a negative or NaN
+        // value from a host reads "Off".
+        { stereo, -1.0f, "Off" },        { ParameterIndex::sync, -0.0f, "Off" },         { onBypass, -1.0e-7f, "Off" },
+        { onBypass, std::numeric_limits<float>::quiet_NaN(), "Off" },
+        { stereo, std::numeric_limits<float>::quiet_NaN(), "Off" },
+        { ParameterIndex::sync, -std::numeric_limits<float>::quiet_NaN(), "Off" },
     };
 
     for (const auto& c : cases)
@@ -115,6 +121,37 @@ TEST (Parameters, ProgramChangeNotifiesTheHostOfAllTenValuesInOrder)
     }
     EXPECT_TRUE (p.presetChanged && p.parametersChanged && p.channelChanged);
     EXPECT_EQ (p.getCurrentProgram(), 5);
+}
+
+// The editor's poll reads "a value changed" first and decides from the other two flags
+// whether that is a program switch or an edit of the preset. The processor runs the host's
+// listeners in between its own steps, so a listener sees every state a poll on another
+// thread could see: whenever a value change shows, the program switch must show with it.
+TEST (Parameters, AProgramChangeShowsItsFlagsBeforeAnyValueChange)
+{
+    struct FlagWatcher : juce::AudioProcessorListener
+    {
+        StroviaZR4172AudioProcessor* processor = nullptr;
+        int seen = 0, valueWithoutProgram = 0;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+        {
+            ++seen;
+            if (processor->parametersChanged && ! (processor->presetChanged && processor->channelChanged))
+                ++valueWithoutProgram;
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    } watcher;
+
+    StroviaZR4172AudioProcessor p;
+    p.presetChanged = p.parametersChanged = p.channelChanged = false;
+    watcher.processor = &p;
+    p.addListener (&watcher);
+    p.setCurrentProgram (4);
+    p.removeListener (&watcher);
+
+    EXPECT_EQ (watcher.seen, numParameters);
+    EXPECT_EQ (watcher.valueWithoutProgram, 0) << "a poll would have marked the old preset modified";
+    EXPECT_TRUE (p.parametersChanged && p.presetChanged && p.channelChanged);
 }
 
 TEST (Parameters, ChannelSwitchAndCopyFollowTheEditorSequence)

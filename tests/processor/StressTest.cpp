@@ -77,4 +77,50 @@ TEST (Stress, AudioAndMessageThreadsCallConcurrently)
     EXPECT_TRUE (allFinite.load());
 }
 
+// Hosts ask for program names from whatever thread they like (some from the audio thread)
+// while the message thread renames programs: loading a preset records its path, a project
+// brings a whole bank of paths. Under ThreadSanitizer a name read that races a rename is
+// reported; everywhere, every name read must be one that was actually given.
+TEST (Stress, HostReadsProgramNamesWhilePathsChange)
+{
+    StroviaZR4172AudioProcessor processor;
+    std::atomic<bool> running { true };
+    std::atomic<int> reads { 0 };
+    std::atomic<int> strangeNames { 0 };
+
+    const juce::StringArray names { "Init", "Lead", "Warm Pad", "A rather longer name for a preset, to be copied" };
+    std::thread host ([&]
+    {
+        while (running.load())
+            for (int program = 0; program < numPrograms; ++program)
+            {
+                if (! names.contains (processor.getProgramName (program)))
+                    strangeNames.fetch_add (1);
+                reads.fetch_add (1);
+            }
+    });
+
+    juce::MemoryBlock bank;
+    for (int round = 0; round < 2000; ++round)
+    {
+        processor.setCurrentProgram (round % numPrograms);
+        processor.setCurrentPresetPath ("Sub/" + names[round % names.size()] + ".szrp");
+        if (round % 97 == 0)
+        {
+            processor.getStateInformation (bank);
+            processor.setStateInformation (bank.getData(), static_cast<int> (bank.getSize()));
+        }
+        if (round % 50 == 0)
+            std::this_thread::yield();
+    }
+
+    const int target = reads.load() + 1000;
+    while (reads.load() < target)
+        std::this_thread::yield();
+    running = false;
+    host.join();
+
+    EXPECT_EQ (strangeNames.load(), 0);
+}
+
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -216,6 +216,43 @@ TEST_F (Renderer, AutomationFileAndAtOptionsGiveTheSamplesOfAHost)
     EXPECT_GT (moved, 0.1f);
 }
 
+// A change takes effect at the start of the block that contains its time, also when the time
+// falls between two samples: 255.6 samples lies in the first block of 256 (rounding to the
+// nearest sample would move it into the second), 256.4 in the second.
+TEST_F (Renderer, ATimeBetweenSamplesBelongsToTheBlockThatContainsIt)
+{
+    constexpr double rate = 48000.0;
+    constexpr int block = 256;
+    writeWav (folder.getChildFile ("in.wav"), 1, 4 * block, rate);
+
+    int renders = 0;
+    const auto renderWithChangeAt = [&] (double samples)
+    {
+        const auto out = path ("out") + juce::String (++renders) + ".wav";
+        const auto result = runRenderer ({ path ("in.wav"), out, "--block", juce::String (block), "--at",
+                                           juce::String (samples / rate, 15), "depth=1" });
+        EXPECT_EQ (result.exitCode, 0u) << result.output;
+        juce::MemoryBlock bytes;
+        juce::File (out).loadFileAsData (bytes);
+        return bytes;
+    };
+    // What a change taken up by block k gives: its time well inside that block.
+    const auto takenBy = [&] (int k) { return renderWithChangeAt (k * block + 100.0); };
+
+    const struct { double samples; int block; int wrongBlock; } cases[] = {
+        { block - 0.4, 0, 1 },
+        { block - 0.5, 0, 1 },
+        { block + 0.4, 1, 0 },
+        { 2 * block - 0.1, 1, 2 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto rendered = renderWithChangeAt (c.samples);
+        EXPECT_EQ (rendered, takenBy (c.block)) << c.samples << " samples: taken by block " << c.block;
+        EXPECT_NE (rendered, takenBy (c.wrongBlock)) << c.samples << " samples: not by block " << c.wrongBlock;
+    }
+}
+
 TEST_F (Renderer, FailsWithOneClearLine)
 {
     writeWav (folder.getChildFile ("in.wav"), 1, 1000, 44100.0);

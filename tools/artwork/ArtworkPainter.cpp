@@ -28,11 +28,14 @@ namespace
     }
 
     // What the face prints under the window's hot spots and behind its preset name.
-    const juce::Rectangle<float> typeCaptions[] = { boundsOf (layout::child ("type1ShortcutButton_")),
-                                                   boundsOf (layout::child ("type2ShortcutButton_")),
-                                                   boundsOf (layout::child ("type3ShortcutButton_")) };
-    const juce::Rectangle<float> logoArea = boundsOf (layout::child ("aboutShowButton_"));
-    const juce::Rectangle<float> presetField = boundsOf (layout::child ("presetMenu_"));
+    constexpr const auto& type1Caption = layout::child ("type1ShortcutButton_");
+    constexpr const auto& type2Caption = layout::child ("type2ShortcutButton_");
+    constexpr const auto& type3Caption = layout::child ("type3ShortcutButton_");
+    constexpr const auto& logo = layout::child ("aboutShowButton_");
+    constexpr const auto& presetName = layout::child ("presetMenu_");
+    const juce::Rectangle<float> typeCaptions[] = { boundsOf (type1Caption), boundsOf (type2Caption), boundsOf (type3Caption) };
+    const juce::Rectangle<float> logoArea = boundsOf (logo);
+    const juce::Rectangle<float> presetField = boundsOf (presetName);
 
     // Knob geometry: the pointer sweeps inside the scale printed on the face.
     constexpr float largeKnobRadius = 24.0f;

@@ -162,7 +162,7 @@ private:
             g.drawImageAt (frameOf (get (picture), picture, frameFor (c.name)), c.x, c.y);
         }
 
-        const auto& menu = layout::child ("presetMenu_");
+        constexpr const auto& menu = layout::child ("presetMenu_");
         g.setColour (juce::Colours::black);
         g.setFont (juce::Font (fonts.get (TypefaceRole::small, 15.0f)));
         const char* presetNames[] = { "Init", "Deep Swirl*" };
