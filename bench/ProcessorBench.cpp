@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BenchSupport.h"
-#include "processor/StroviaZR4172AudioProcessor.h"
+#include "ProcessorProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,11 +76,11 @@ void BM_ProcessorTypeCrossfade (benchmark::State& state)
         state.PauseTiming();
         type = (type + 1) % 3;
         rig.processor.setParameter (phaserType, 0.5f * static_cast<float> (type));
-        while (! rig.processor.isTypeSwitchActive())
+        while (! ProcessorProbe::modelSwitch (rig.processor).isFading())
             rig.runBlock();
         state.ResumeTiming();
 
-        while (rig.processor.isTypeSwitchActive())
+        while (ProcessorProbe::modelSwitch (rig.processor).isFading())
         {
             rig.runBlock();
             frames += blockSize;

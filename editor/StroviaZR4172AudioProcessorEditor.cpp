@@ -60,8 +60,6 @@ Button* makeButton (std::unique_ptr<juce::Component>& slot, const layout::Child&
     return button;
 }
 
-/** A control's state from a parameter value: the same rule the processor applies. */
-bool isOn (float value) { return value > 0.0f; }
 } // namespace
 
 //==============================================================================
@@ -315,7 +313,7 @@ void StroviaZR4172AudioProcessorEditor::poll()
 void StroviaZR4172AudioProcessorEditor::refreshControls()
 {
     // Setting a control to the value it shows changes nothing and repaints nothing.
-    const bool syncOn = isOn (processor.getParameter (ParameterIndex::sync));
+    const bool syncOn = isSwitchOn (processor.getParameter (ParameterIndex::sync));
 
     for (size_t i = 0; i < rows.size(); ++i)
     {
@@ -328,7 +326,7 @@ void StroviaZR4172AudioProcessorEditor::refreshControls()
             if (auto* slider = dynamic_cast<juce::Slider*> (child))
                 slider->setValue (value, juce::dontSendNotification);
             else if (auto* button = dynamic_cast<juce::Button*> (child))
-                button->setToggleState (isOn (value), juce::dontSendNotification);
+                button->setToggleState (isSwitchOn (value), juce::dontSendNotification);
         }
 
         if (row.visibility == layout::Visibility::whileSyncOn)

@@ -7,15 +7,6 @@
 namespace zr4172
 {
 
-juce::String withNativeSeparators (const juce::String& path)
-{
-   #if JUCE_WINDOWS
-    return path.replaceCharacter ('/', '\\');
-   #else
-    return path.replaceCharacter ('\\', '/');
-   #endif
-}
-
 juce::File resolveBelow (const juce::String& path, const juce::File& root)
 {
     const auto native = withNativeSeparators (path);

@@ -10,11 +10,6 @@
 namespace zr4172
 {
 
-/** A stored path with every folder separator in this system's form. Projects made on
-    Windows store backslashes; here they separate folders too, so both forms reach the same
-    file and the path handed on (to the processor, the host's project) uses '/'. */
-juce::String withNativeSeparators (const juce::String& path);
-
 /** The file a path names: taken below root when relative (either separator), itself when
     absolute. A relative path without a valid root names no file (juce::File()). */
 juce::File resolveBelow (const juce::String& path, const juce::File& root);

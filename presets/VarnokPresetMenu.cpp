@@ -4,8 +4,6 @@
 
 #include "presets/PresetMessages.h"
 #include "presets/PresetPaths.h"
-#include "processor/PatchCodec.h"
-#include "processor/PatchXml.h"
 #include "processor/PresetFolder.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 
@@ -51,17 +49,7 @@ void VarnokPresetMenu::checkPresetModified (StroviaZR4172AudioProcessor* process
     if (! file.existsAsFile())
         return;
 
-    // A current file that is no preset of this product holds nothing the live settings could
-    // match (picking one changes no value): the name stays marked.
-    juce::MemoryBlock bytes;
-    std::unique_ptr<juce::XmlElement> document;
-    if (file.getSize() <= static_cast<juce::int64> (maxPatchBytes) && file.loadFileAsData (bytes))
-        document = parsePatchText (bytes.getData(), bytes.getSize());
-
-    const auto readable = document != nullptr ? patch::readPresetDocument (document.get(), [] (int, float) {}) : notAPatch;
-    if (readable != loaded && readable != newerPresetVersion)
-        markModified();
-    else if (processor->presetDiffers (std::move (document)))
+    if (processor->presetFileDiffers (file))
         markModified();
 }
 

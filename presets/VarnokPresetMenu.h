@@ -10,10 +10,11 @@ namespace zr4172
 {
 
 /** The preset drop-down: a VarnokOptionMenuTree of preset files that marks the shown name
-    with one trailing "*" while the live settings differ from the file, and the one place
-    where preset files are read, written and compared.
+    with one trailing "*" while the live settings differ from the file, and through which the
+    window loads, saves and compares preset files.
 
-    Reading goes through the processor's own size-limited strict reader; a path is taken
+    Reading and comparing go through the processor (readPresetFile, its size-limited strict
+    reader); a path is taken
     relative to the root folder or as a full path, so presets named by a host project are
     read wherever they lie. Writing is allowed only inside the product's preset folder tree,
     judged on the resolved place (links and ".." followed), and a failed write leaves the

@@ -47,6 +47,13 @@ inline constexpr ParameterInfo parameterTable[numParameters] = {
     { "sync", 0.0f, ParameterKind::onOffSwitch, 8 },
 };
 
+/** A switch parameter is on above 0; a negative or NaN value from a host is off. The audio,
+    the texts, the saved documents and the window all follow this one rule. */
+inline bool isSwitchOn (float value) noexcept
+{
+    return value > 0.0f;
+}
+
 inline bool isValidParameterIndex (int index) noexcept
 {
     return static_cast<unsigned> (index) < static_cast<unsigned> (numParameters);

@@ -98,7 +98,7 @@ juce::String encodeValue (int index, float value)
 {
     switch (parameterTable[index].kind)
     {
-        case ParameterKind::onOffSwitch: return value > 0.0f ? "true" : "false";
+        case ParameterKind::onOffSwitch: return isSwitchOn (value) ? "true" : "false";
         case ParameterKind::modelType:   return juce::String (modelIndexForTypeValue (value));
         case ParameterKind::divisions:
         {
@@ -312,7 +312,7 @@ bool presetDiffers (const juce::XmlElement* document, const ProgramBank& bank)
         forEachValue (properties->getFirstChildElement(), [&] (int index, float stored)
         {
             float live = bank.getCurrentValue (index);
-            if (parameterTable[index].kind == ParameterKind::onOffSwitch && live > 0.0f)
+            if (parameterTable[index].kind == ParameterKind::onOffSwitch && isSwitchOn (live))
                 live = 1.0f;
             if (std::abs (stored - live) >= 1.0e-5f)
                 differs = true;

@@ -273,6 +273,17 @@ std::unique_ptr<juce::XmlElement> parsePatchText (const void* data, size_t sizeI
     return PatchTextReader (text, sizeInBytes).read();
 }
 
+std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() > static_cast<juce::int64> (maxPatchBytes))
+        return {};
+
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+        return {};
+    return parsePatchText (bytes.getData(), bytes.getSize());
+}
+
 void writePatchChunk (const juce::XmlElement& document, juce::MemoryBlock& destination)
 {
     const auto text = document.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());

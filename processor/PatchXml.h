@@ -21,6 +21,10 @@ inline constexpr int maxPatchElements = 20000;
     deep, not valid UTF-8, declares a document type or is not well formed. */
 std::unique_ptr<juce::XmlElement> parsePatchText (const void* data, size_t sizeInBytes);
 
+/** Reads a preset file whole and parses it as above; null for a missing or unreadable file,
+    one over the size limit, or text that does not parse. The one place preset files are read. */
+std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file);
+
 /** The host chunk: "VC2!", the text length (little endian), the XML on one line without a
     declaration, and a zero byte. */
 void writePatchChunk (const juce::XmlElement& document, juce::MemoryBlock& destination);

@@ -76,14 +76,18 @@ void ensurePresetFolderExists()
         folder.createDirectory();
 }
 
-juce::File resolvePresetPath (const juce::String& path, const juce::File& presetFolder)
+juce::String withNativeSeparators (const juce::String& path)
 {
    #if JUCE_WINDOWS
-    return presetFolder.getChildFile (path);
+    return path.replaceCharacter ('/', '\\');
    #else
-    // Projects saved on Windows carry backslashes; here they separate folders too.
-    return presetFolder.getChildFile (path.replaceCharacter ('\\', '/'));
+    return path.replaceCharacter ('\\', '/');
    #endif
+}
+
+juce::File resolvePresetPath (const juce::String& path, const juce::File& presetFolder)
+{
+    return presetFolder.getChildFile (withNativeSeparators (path));
 }
 
 juce::String presetNameFromPath (const juce::String& path)

@@ -19,6 +19,11 @@ juce::File getPresetFolder();
 /** Creates the preset folder and its parents when it is not an existing folder. */
 void ensurePresetFolderExists();
 
+/** A stored path with every folder separator in this system's form. Projects made on
+    Windows store backslashes; here they separate folders too, so both forms reach the same
+    file and the path handed on (to the processor, the host's project) uses '/'. */
+juce::String withNativeSeparators (const juce::String& path);
+
 /** A stored preset path as a file: relative paths (either separator, as projects saved on
     other systems carry them) are taken below the preset folder, full paths stay as they are. */
 juce::File resolvePresetPath (const juce::String& path, const juce::File& presetFolder);

@@ -18,8 +18,6 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace
 {
-constexpr float silenceThreshold = 1.0e-15f;
-
 /** The parameters that drive a model setting, in one of the two orders the models need. */
 struct ForwardingOrder
 {
@@ -59,7 +57,7 @@ float modelValueFor (int index, float value) noexcept
 {
     const auto& info = parameterTable[index];
     if (info.kind == ParameterKind::onOffSwitch)
-        return value > 0.0f ? 1.0f : 0.0f;
+        return isSwitchOn (value) ? 1.0f : 0.0f;
     if (std::isnan (value))
         return info.defaultValue;
     return std::clamp (value, 0.0f, 1.0f);
@@ -70,30 +68,6 @@ void copySamples (float* destination, const float* source, int numSamples) noexc
     std::memcpy (destination, source, sizeof (float) * static_cast<size_t> (numSamples));
 }
 } // namespace
-
-juce::String zr4172::getParameterDisplayText (int index, float value)
-{
-    if (! isValidParameterIndex (index))
-        return {};
-
-    switch (parameterTable[index].kind)
-    {
-        case ParameterKind::onOffSwitch:
-            // What the audio does: only a value above 0 switches on (a negative or NaN one
-            // from a host is off).
-            return value > 0.0f ? "On" : "Off";
-        case ParameterKind::modelType:
-            // The model that plays, so a NaN from a host reads "Type 1" as it sounds.
-            return "Type " + juce::String (modelIndexForTypeValue (value) + 1);
-        case ParameterKind::divisions:
-        case ParameterKind::continuous:
-            break;
-    }
-
-    // Half up at the second decimal; printf alone would round the binary value to even.
-    const double hundredths = std::floor (static_cast<double> (value) * 1000.0 + 0.5);
-    return juce::String (hundredths / 100.0, 2);
-}
 
 //==============================================================================
 StroviaZR4172AudioProcessor::StroviaZR4172AudioProcessor()
@@ -176,7 +150,7 @@ void StroviaZR4172AudioProcessor::setParameter (int index, float value)
     // Hosts deliver automation on the audio thread too, so the type switch is only
     // requested here; the audio callback times the delay and performs it.
     if (index == phaserType)
-        typeRequestCount.fetch_add (1, std::memory_order_relaxed);
+        modelSwitch.request();
 }
 
 void StroviaZR4172AudioProcessor::setParameterAndNotifyHost (int index, float value)
@@ -329,13 +303,17 @@ bool StroviaZR4172AudioProcessor::presetDiffers (std::unique_ptr<juce::XmlElemen
 
 PatchLoadResult StroviaZR4172AudioProcessor::loadPresetFile (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > static_cast<juce::int64> (maxPatchBytes))
-        return notAPatch;
+    const auto document = readPresetFile (file);
+    return loadPresetXml (document.get());
+}
 
-    juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
-        return notAPatch;
-    return loadPresetData (bytes.getData(), bytes.getSize());
+bool StroviaZR4172AudioProcessor::presetFileDiffers (const juce::File& file)
+{
+    const auto document = readPresetFile (file);
+    const auto readable = document != nullptr ? patch::readPresetDocument (document.get(), [] (int, float) {}) : notAPatch;
+    if (readable != loaded && readable != newerPresetVersion)
+        return true;
+    return patch::presetDiffers (document.get(), bank);
 }
 
 PatchLoadResult StroviaZR4172AudioProcessor::loadPresetData (const void* data, size_t sizeInBytes)
@@ -362,7 +340,6 @@ void StroviaZR4172AudioProcessor::prepareToPlay (double sampleRate, int estimate
 {
     currentSampleRate = std::isfinite (sampleRate) && sampleRate > 0.0 ? sampleRate : 44100.0;
     rampLength = rampLengthForSampleRate (currentSampleRate);
-    bypassRampPosition = rampLength;
 
     bufferCapacity = std::max (minimumBufferCapacity, estimatedSamplesPerBlock);
     for (auto* buffer : { &dryLeft, &dryRight, &switchLeft, &switchRight })
@@ -389,19 +366,8 @@ void StroviaZR4172AudioProcessor::releaseResources()
 
 void StroviaZR4172AudioProcessor::resetProcessingState()
 {
-    effectOn = bank.getLiveValue (onBypass) > 0.0f;
-    bypassStep = 0.0f;
-    bypassRampPosition = rampLength;
-    bypassGain = bypassTarget = effectOn ? 1.0f : 0.0f;
-
-    const int type = modelIndexForTypeValue (bank.getLiveValue (phaserType));
-    typeSwitchActive = false;
-    typeSwitchFade = 1.0f;
-    typeSwitchStep = 0.0f;
-    runningType = targetType = type;
-    seenTypeRequestCount = typeRequestCount.load (std::memory_order_relaxed);
-    typeRequestPending = false;
-    samplesSinceTypeRequest = 0.0;
+    effectFade.reset (rampLength, isSwitchOn (bank.getLiveValue (onBypass)));
+    modelSwitch.reset (currentSampleRate, rampLength, modelIndexForTypeValue (bank.getLiveValue (phaserType)));
 
     // The processor fades the effect switch itself, against its own copy of the dry input
     // and across model changes; a model fading on its own as well would fade twice, and a
@@ -468,9 +434,9 @@ void StroviaZR4172AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     if (stereoOut && ! stereoIn)
         copySamples (right, left, numSamples);
 
-    effectOn = bank.getLiveValue (onBypass) > 0.0f;
+    effectFade.setOn (isSwitchOn (bank.getLiveValue (onBypass)));
 
-    if (! effectOn && bypassGain < silenceThreshold)
+    if (effectFade.isFullyOff())
     {
         // Fully off: nothing runs but the bookkeeping of a requested model change.
         takeUpTypeRequest (numSamples);
@@ -495,8 +461,8 @@ void StroviaZR4172AudioProcessor::processChunk (float* left, float* right, int n
         copySamples (dryRight.data(), right, numSamples);
 
     takeUpTypeRequest (numSamples);
-    const bool switching = typeSwitchActive;
-    const int incoming = targetType;
+    const bool switching = modelSwitch.isFading();
+    const int incoming = modelSwitch.target();
 
     forwardChangedParameters (incoming);
 
@@ -507,64 +473,33 @@ void StroviaZR4172AudioProcessor::processChunk (float* left, float* right, int n
             copySamples (switchRight.data(), right, numSamples);
     }
 
+    auto& running = model (modelSwitch.running());
     if (stereoOut)
-        models[static_cast<size_t> (runningType)]->processStereo (left, right, numSamples);
+        running.processStereo (left, right, numSamples);
     else
-        models[static_cast<size_t> (runningType)]->processMono (left, numSamples);
+        running.processMono (left, numSamples);
 
     if (switching)
     {
-        auto* incomingModel = models[static_cast<size_t> (incoming)];
+        auto& incomingModel = model (incoming);
         if (stereoOut)
-            incomingModel->processStereo (switchLeft.data(), switchRight.data(), numSamples);
+            incomingModel.processStereo (switchLeft.data(), switchRight.data(), numSamples);
         else
-            incomingModel->processMono (switchLeft.data(), numSamples);
+            incomingModel.processMono (switchLeft.data(), numSamples);
 
         for (int i = 0; i < numSamples; ++i)
         {
-            if (typeSwitchFade > silenceThreshold)
-                typeSwitchFade += typeSwitchStep;
-
-            if (typeSwitchFade <= silenceThreshold)
-            {
-                typeSwitchFade = 0.0f;
-                typeSwitchActive = false;
-                runningType = incoming;
-            }
-
-            const float fade = typeSwitchFade;
+            const float fade = modelSwitch.nextFade();
             left[i] = (1.0f - fade) * switchLeft[static_cast<size_t> (i)] + fade * left[i];
             if (stereoOut)
                 right[i] = (1.0f - fade) * switchRight[static_cast<size_t> (i)] + fade * right[i];
         }
     }
 
-    const float target = effectOn ? 1.0f : 0.0f;
-    if (target != bypassTarget)
-    {
-        bypassTarget = target;
-        bypassRampPosition = 0;
-        bypassStep = (target - bypassGain) * (1.0f / static_cast<float> (rampLength));
-    }
-
+    effectFade.follow();
     for (int i = 0; i < numSamples; ++i)
     {
-        if (bypassRampPosition < rampLength)
-        {
-            ++bypassRampPosition;
-            bypassGain += bypassStep;
-            if (bypassGain > 1.0f)
-                bypassGain = 1.0f;
-            else if (bypassGain < silenceThreshold)
-                bypassGain = 0.0f;
-
-            // A ramp that reversed midway accumulates rounding; land exactly on the target so
-            // that "fully off" is reached and the models stop.
-            if (bypassRampPosition == rampLength)
-                bypassGain = bypassTarget;
-        }
-
-        const float gain = bypassGain;
+        const float gain = effectFade.nextGain();
         left[i] = (1.0f - gain) * dryLeft[static_cast<size_t> (i)] + gain * left[i];
         if (stereoOut)
             right[i] = (1.0f - gain) * dryRight[static_cast<size_t> (i)] + gain * right[i];
@@ -590,80 +525,37 @@ void StroviaZR4172AudioProcessor::forwardChangedParameters (int activeModel)
 
 void StroviaZR4172AudioProcessor::takeUpTypeRequest (int numSamples)
 {
-    const auto requests = typeRequestCount.load (std::memory_order_relaxed);
-    if (requests != seenTypeRequestCount)
-    {
-        // Every change restarts the delay, so a sweep of the selector switches once, at the end.
-        seenTypeRequestCount = requests;
-        typeRequestPending = true;
-        samplesSinceTypeRequest = 0.0;
-    }
-
-    if (! typeRequestPending)
+    if (! modelSwitch.requestIsDue (numSamples))
         return;
-
-    if (samplesSinceTypeRequest < typeSwitchDelaySeconds * currentSampleRate)
-    {
-        samplesSinceTypeRequest += numSamples;
-        return;
-    }
 
     const int type = modelIndexForTypeValue (bank.getLiveValue (phaserType));
 
-    if (! effectOn && bypassGain < silenceThreshold)
+    if (effectFade.isFullyOff())
     {
         // Nothing is audible, so the new model takes over at once.
-        typeSwitchActive = false;
-        typeSwitchFade = 0.0f;
-        if (type != runningType)
+        if (modelSwitch.switchAtOnce (type))
         {
-            models[static_cast<size_t> (type)]->reset();
-            models[static_cast<size_t> (type)]->prepare();
+            model (type).reset();
+            model (type).prepare();
         }
-        runningType = targetType = type;
-        typeRequestPending = false;
         return;
     }
 
-    if (beginTypeSwitch (type))
-        typeRequestPending = false;
-}
-
-bool StroviaZR4172AudioProcessor::beginTypeSwitch (int newType)
-{
-    if (! typeSwitchActive)
+    switch (modelSwitch.begin (type))
     {
-        if (newType != runningType)
-        {
-            typeSwitchFade = 1.0f;
-            typeSwitchStep = (0.0f - 1.0f) * (1.0f / static_cast<float> (rampLength));
-            models[static_cast<size_t> (newType)]->reset();
-            models[static_cast<size_t> (newType)]->prepare();
-            typeSwitchActive = true;
-        }
-        targetType = newType;
-        return true;
+        case ModelSwitch::Step::startFade:
+            model (type).reset();
+            model (type).prepare();
+            break;
+        case ModelSwitch::Step::turnAround:
+            // The model fading back in missed the updates made while it was on its way out.
+            for (const auto index : { modelRate, modelDepthType, modelLevel })
+                model (modelSwitch.target()).updateParameter (index);
+            break;
+        case ModelSwitch::Step::none:
+        case ModelSwitch::Step::wait:
+            break;
     }
-
-    if (newType == targetType)
-        return true;
-
-    if (newType == runningType)
-    {
-        // Back to the model still heard: both keep running and the fade turns around where it
-        // is. Resetting the audible model would click.
-        std::swap (runningType, targetType);
-        typeSwitchFade = 1.0f - typeSwitchFade;
-
-        // The model fading back in missed the updates made while it was on its way out.
-        auto* model = models[static_cast<size_t> (targetType)];
-        for (const auto index : { modelRate, modelDepthType, modelLevel })
-            model->updateParameter (index);
-        return true;
-    }
-
-    // A third model waits until the running fade is complete, then fades in from there.
-    return false;
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

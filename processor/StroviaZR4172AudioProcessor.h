@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/PhaserModel.h"
+#include "processor/Crossfades.h"
 #include "processor/Parameters.h"
 #include "processor/PatchCodec.h"
 #include "processor/ProgramBank.h"
@@ -97,23 +98,17 @@ public:
 
     /** The bank document, or with presetOnly the preset document of the live channel. */
     std::unique_ptr<juce::XmlElement> createStateXml (bool presetOnly);
-    /** The current program with both channels. */
-    std::unique_ptr<juce::XmlElement> createCurrentProgramXml();
     /** Reads a bank document, or with fromPresetFile a preset document into the live channel. */
     zr4172::PatchLoadResult loadStateXml (std::unique_ptr<juce::XmlElement> document, bool fromPresetFile = false);
-    /** Replaces the bank, then pushes the program it selects to the parameters; bankLoaded. */
-    zr4172::PatchLoadResult loadBankXml (const juce::XmlElement* document);
-    /** Applies a preset document's values to the live channel, each as a host-notified
-        parameter change in document order. */
-    zr4172::PatchLoadResult loadPresetXml (const juce::XmlElement* document);
-    /** Reads a program document into the current program; false when it is not one. */
-    bool loadCurrentProgramXml (std::unique_ptr<juce::XmlElement> document);
     /** True when a value of the preset document differs from the live one by 1e-5 or more. */
     bool presetDiffers (std::unique_ptr<juce::XmlElement> document);
 
     /** Reads a preset file into the live channel; a missing, oversized or malformed file
         changes nothing and answers notAPatch. */
     zr4172::PatchLoadResult loadPresetFile (const juce::File& file);
+    /** True unless the file is a preset of this plug-in whose values the live channel holds:
+        a file that is no preset can hold nothing the live sound matches. */
+    bool presetFileDiffers (const juce::File& file);
     /** The same for a preset file's bytes. */
     zr4172::PatchLoadResult loadPresetData (const void* data, size_t sizeInBytes);
     /** Writes the live channel as a preset file; refuses (false) anything but a ".szrp" file
@@ -127,33 +122,33 @@ public:
     std::atomic<bool> parametersChanged { false };
     std::atomic<bool> channelChanged { false };
 
-    /** Samples both crossfades last at the prepared sample rate. */
-    int getRampLength() const noexcept { return rampLength; }
-    /** Model processing the main signal and model the type switch heads for (audio thread). */
-    int getRunningType() const noexcept { return runningType; }
-    int getTargetType() const noexcept { return targetType; }
-    bool isTypeSwitchActive() const noexcept { return typeSwitchActive; }
-    /** The model object for a model index (0 = Phaser45, 1 = Phaser90, 2 = Phaser100). */
-    zr4172::ModuleModel& getModel (int index) noexcept { return *models[static_cast<size_t> (index)]; }
-
-    /** Delay between the last "phaserType" change and the start of the model crossfade. */
-    static constexpr double typeSwitchDelaySeconds = 0.05;
-
 private:
+    /** The tests look at the audio thread's state through this. */
+    friend struct ProcessorProbe;
+
+    std::unique_ptr<juce::XmlElement> createCurrentProgramXml();
+    /** Replaces the bank, then pushes the program it selects to the parameters; bankLoaded. */
+    zr4172::PatchLoadResult loadBankXml (const juce::XmlElement* document);
+    /** Applies a preset document's values to the live channel, each as a host-notified
+        parameter change in document order. */
+    zr4172::PatchLoadResult loadPresetXml (const juce::XmlElement* document);
+    /** Reads a program document into the current program; false when it is not one. */
+    bool loadCurrentProgramXml (std::unique_ptr<juce::XmlElement> document);
+
     void resetProcessingState();
     void processChunk (float* left, float* right, int numSamples, bool stereoIn, bool stereoOut);
     void updateTempo();
     void forwardChangedParameters (int activeModel);
     void takeUpTypeRequest (int numSamples);
-    bool beginTypeSwitch (int newType);
+    zr4172::ModuleModel& model (int index) noexcept { return *models[static_cast<size_t> (index)]; }
 
     //==============================================================================
     // Bank and live values: written from any thread, read by the audio thread once per block.
     zr4172::ProgramBank bank;
 
-    // A "phaserType" change bumps this counter; the audio thread notices the new count and
-    // switches once the delay has passed without a further change.
-    std::atomic<unsigned> typeRequestCount { 0 };
+    // A "phaserType" change is a request to it from any thread; the audio thread switches
+    // once the delay has passed without a further change.
+    zr4172::ModelSwitch modelSwitch;
 
     //==============================================================================
     // Audio-thread state.
@@ -164,22 +159,7 @@ private:
 
     int rampLength = 2048;
     double currentSampleRate = 44100.0;
-
-    bool effectOn = true;
-    float bypassGain = 1.0f;
-    float bypassTarget = 1.0f;
-    float bypassStep = 0.0f;
-    int bypassRampPosition = 2048;
-
-    int runningType = 0;
-    int targetType = 0;
-    bool typeSwitchActive = false;
-    float typeSwitchFade = 1.0f;
-    float typeSwitchStep = 0.0f;
-
-    unsigned seenTypeRequestCount = 0;
-    bool typeRequestPending = false;
-    double samplesSinceTypeRequest = 0.0;
+    zr4172::EffectFade effectFade;
 
     EditorFactory editorFactory = nullptr;
 

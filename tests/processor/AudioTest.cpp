@@ -32,7 +32,7 @@ TEST (Audio, RampLengthFollowsTheSampleRateBands)
     for (const auto& [rate, length] : cases)
     {
         Harness h (rate, 256);
-        EXPECT_EQ (h.processor->getRampLength(), length) << rate;
+        EXPECT_EQ (ProcessorProbe::rampLength (*h.processor), length) << rate;
     }
 }
 
@@ -69,7 +69,7 @@ TEST (Audio, EffectSwitchCrossfadesLinearlyOverTheRamp)
         h.set (level, 0.0f);
         h.processor->prepareToPlay (rate, 100);
         h.runFor (300, dc);
-        const int ramp = h.processor->getRampLength();
+        const int ramp = ProcessorProbe::rampLength (*h.processor);
 
         h.set (onBypass, 0.0f);
         const auto fadeOut = h.runFor (ramp + 300, dc);
@@ -94,15 +94,15 @@ TEST (Audio, FullyOffStopsTheModels)
     h.runFor (4096, sineAt (48000.0));
 
     // A value poked into a model stays put: nothing is forwarded while the effect is fully off.
-    h.processor->getModel (0).setParameter (modelDepthType, 0.123f);
+    ProcessorProbe::model (*h.processor, 0).setParameter (modelDepthType, 0.123f);
     h.set (depth, 0.9f);
     h.runFor (2048, sineAt (48000.0));
-    EXPECT_EQ (h.processor->getModel (0).getParameter (modelDepthType), 0.123f);
+    EXPECT_EQ (ProcessorProbe::model (*h.processor, 0).getParameter (modelDepthType), 0.123f);
 
     // Back on: the change reaches the models at the next block.
     h.set (onBypass, 1.0f);
     h.runFor (512, sineAt (48000.0));
-    EXPECT_EQ (h.processor->getModel (0).getParameter (modelDepthType), 0.9f);
+    EXPECT_EQ (ProcessorProbe::model (*h.processor, 0).getParameter (modelDepthType), 0.9f);
 }
 
 TEST (Audio, OnlyChangedValuesReachTheModels)
@@ -111,10 +111,10 @@ TEST (Audio, OnlyChangedValuesReachTheModels)
     h.runFor (512, sineAt (48000.0));
 
     for (int m = 0; m < 3; ++m)
-        h.processor->getModel (m).setParameter (modelMix, 0.77f);
+        ProcessorProbe::model (*h.processor, m).setParameter (modelMix, 0.77f);
     h.runFor (512, sineAt (48000.0));
     for (int m = 0; m < 3; ++m)
-        EXPECT_EQ (h.processor->getModel (m).getParameter (modelMix), 0.77f) << "an unchanged value was re-sent";
+        EXPECT_EQ (ProcessorProbe::model (*h.processor, m).getParameter (modelMix), 0.77f) << "an unchanged value was re-sent";
 
     struct Case { int index; float value; int modelIndex; float expected; };
     const Case cases[] = {
@@ -130,18 +130,18 @@ TEST (Audio, OnlyChangedValuesReachTheModels)
         h.set (c.index, c.value);
         h.runFor (256, sineAt (48000.0));
         for (int m = 0; m < 3; ++m)
-            EXPECT_EQ (h.processor->getModel (m).getParameter (c.modelIndex), c.expected)
+            EXPECT_EQ (ProcessorProbe::model (*h.processor, m).getParameter (c.modelIndex), c.expected)
                 << h.processor->getParameterName (c.index) << " model " << m;
     }
     for (int m = 0; m < 3; ++m)
-        EXPECT_EQ (h.processor->getModel (m).getParameter (modelBypass), 1.0f);
+        EXPECT_EQ (ProcessorProbe::model (*h.processor, m).getParameter (modelBypass), 1.0f);
 }
 
 TEST (Audio, DerivedValuesAreRecomputedOnTheActiveModelOnly)
 {
     Harness h (48000.0, 256);
     h.runFor (512, sineAt (48000.0));
-    const auto minimum = [&h] (int m) { return dynamic_cast<PhaserModel&> (h.processor->getModel (m)).getMinCoefficient(); };
+    const auto minimum = [&h] (int m) { return dynamic_cast<PhaserModel&> (ProcessorProbe::model (*h.processor, m)).getMinCoefficient(); };
     const float before[] = { minimum (0), minimum (1), minimum (2) };
 
     h.set (depth, 1.0f);
@@ -149,7 +149,7 @@ TEST (Audio, DerivedValuesAreRecomputedOnTheActiveModelOnly)
     EXPECT_LT (minimum (0), before[0] - 0.1f) << "the active model recomputes its sweep range";
     EXPECT_EQ (minimum (1), before[1]);
     EXPECT_EQ (minimum (2), before[2]);
-    EXPECT_EQ (h.processor->getModel (2).getParameter (modelDepthType), 1.0f) << "but stores the value for later";
+    EXPECT_EQ (ProcessorProbe::model (*h.processor, 2).getParameter (modelDepthType), 1.0f) << "but stores the value for later";
 }
 
 // A value changed while a model fades in must be recomputed on that model, not only stored:
@@ -157,13 +157,13 @@ TEST (Audio, DerivedValuesAreRecomputedOnTheActiveModelOnly)
 // level ramps towards the new gain from the block of the change on.
 TEST (Audio, ValuesChangedDuringATypeFadeReachTheIncomingModel)
 {
-    const auto incoming = [] (Harness& h) -> PhaserModel& { return dynamic_cast<PhaserModel&> (h.processor->getModel (1)); };
+    const auto incoming = [] (Harness& h) -> PhaserModel& { return dynamic_cast<PhaserModel&> (ProcessorProbe::model (*h.processor, 1)); };
     const auto switchToType2 = [] (Harness& h)
     {
         h.set (phaserType, 0.5f);
-        for (int blocks = 0; ! h.processor->isTypeSwitchActive() && blocks < 200; ++blocks)
+        for (int blocks = 0; ! ProcessorProbe::modelSwitch (*h.processor).isFading() && blocks < 200; ++blocks)
             h.run (sineAt (48000.0));
-        ASSERT_TRUE (h.processor->isTypeSwitchActive());
+        ASSERT_TRUE (ProcessorProbe::modelSwitch (*h.processor).isFading());
     };
     const auto sweepOf = [] (PhaserModel& m)
     {
@@ -177,7 +177,7 @@ TEST (Audio, ValuesChangedDuringATypeFadeReachTheIncomingModel)
         const auto stale = sweepOf (incoming (changedMidFade));
         changedMidFade.set (index, value);
         changedMidFade.run (sineAt (48000.0));
-        ASSERT_TRUE (changedMidFade.processor->isTypeSwitchActive()) << "the change must land inside the fade";
+        ASSERT_TRUE (ProcessorProbe::modelSwitch (*changedMidFade.processor).isFading()) << "the change must land inside the fade";
 
         Harness setBefore (48000.0, 64);
         setBefore.set (index, value);
@@ -196,7 +196,7 @@ TEST (Audio, ValuesChangedDuringATypeFadeReachTheIncomingModel)
     const double before = incoming (h).getGain().getCurrentGain();
     h.set (level, 0.8f);
     h.run (sineAt (48000.0));
-    ASSERT_TRUE (h.processor->isTypeSwitchActive());
+    ASSERT_TRUE (ProcessorProbe::modelSwitch (*h.processor).isFading());
     const double after = incoming (h).getGain().getCurrentGain();
     EXPECT_GT (after, before) << "the level ramp starts at the change";
     EXPECT_LT (after, 1.6);
@@ -206,28 +206,28 @@ TEST (Audio, HostTempoReachesTheModelsWhenItChanges)
 {
     Harness h (48000.0, 256);
     for (int m = 0; m < 3; ++m)
-        EXPECT_EQ (h.processor->getModel (m).getTempo(), 120.0f);
+        EXPECT_EQ (ProcessorProbe::model (*h.processor, m).getTempo(), 120.0f);
 
     h.playHead.bpm = 90.0;
     h.runFor (256, sineAt (48000.0));
     for (int m = 0; m < 3; ++m)
-        EXPECT_EQ (h.processor->getModel (m).getTempo(), 90.0f);
+        EXPECT_EQ (ProcessorProbe::model (*h.processor, m).getTempo(), 90.0f);
 
     // Unchanged, zero, negative, infinite or missing tempi call nothing.
     for (int m = 0; m < 3; ++m)
-        h.processor->getModel (m).setTempo (77.0f);
+        ProcessorProbe::model (*h.processor, m).setTempo (77.0f);
     for (const std::optional<double> bpm : { std::optional<double> (90.0), std::optional<double> (0.0), std::optional<double> (-10.0),
                                              std::optional<double> (INFINITY), std::optional<double> (NAN), std::optional<double>() })
     {
         h.playHead.bpm = bpm;
         h.runFor (256, sineAt (48000.0));
         for (int m = 0; m < 3; ++m)
-            EXPECT_EQ (h.processor->getModel (m).getTempo(), 77.0f);
+            EXPECT_EQ (ProcessorProbe::model (*h.processor, m).getTempo(), 77.0f);
     }
 
     h.playHead.bpm = 140.0;
     h.runFor (256, sineAt (48000.0));
-    EXPECT_EQ (h.processor->getModel (2).getTempo(), 140.0f);
+    EXPECT_EQ (ProcessorProbe::model (*h.processor, 2).getTempo(), 140.0f);
 }
 
 TEST (Audio, TypeChangeWaitsFiftyMillisecondsThenCrossfades)
@@ -235,7 +235,7 @@ TEST (Audio, TypeChangeWaitsFiftyMillisecondsThenCrossfades)
     const double rate = 48000.0;
     const int block = 64;
     Harness h (rate, block);
-    const auto delay = static_cast<int64_t> (StroviaZR4172AudioProcessor::typeSwitchDelaySeconds * rate);
+    const auto delay = static_cast<int64_t> (ModelSwitch::delaySeconds * rate);
     h.runFor (1024, sineAt (rate));
 
     // Three changes 10 ms apart: only the last one counts, 50 ms after it.
@@ -246,9 +246,9 @@ TEST (Audio, TypeChangeWaitsFiftyMillisecondsThenCrossfades)
     h.set (phaserType, 0.5f);
 
     int64_t waited = 0;
-    while (! h.processor->isTypeSwitchActive() && waited < 10 * delay)
+    while (! ProcessorProbe::modelSwitch (*h.processor).isFading() && waited < 10 * delay)
     {
-        EXPECT_EQ (h.processor->getRunningType(), 0);
+        EXPECT_EQ (ProcessorProbe::modelSwitch (*h.processor).running(), 0);
         h.run (sineAt (rate));
         waited += block;
     }
@@ -256,17 +256,17 @@ TEST (Audio, TypeChangeWaitsFiftyMillisecondsThenCrossfades)
     const int64_t untilStart = waited - block;
     EXPECT_GE (untilStart, delay);
     EXPECT_LE (untilStart, delay + block);
-    EXPECT_EQ (h.processor->getTargetType(), 1);
-    EXPECT_EQ (h.processor->getRunningType(), 0);
+    EXPECT_EQ (ProcessorProbe::modelSwitch (*h.processor).target(), 1);
+    EXPECT_EQ (ProcessorProbe::modelSwitch (*h.processor).running(), 0);
 
     int64_t fading = 0;
-    while (h.processor->isTypeSwitchActive() && fading < 10 * h.processor->getRampLength())
+    while (ProcessorProbe::modelSwitch (*h.processor).isFading() && fading < 10 * ProcessorProbe::rampLength (*h.processor))
     {
         h.run (sineAt (rate));
         fading += block;
     }
-    EXPECT_EQ (fading + block, h.processor->getRampLength());
-    EXPECT_EQ (h.processor->getRunningType(), 1);
+    EXPECT_EQ (fading + block, ProcessorProbe::rampLength (*h.processor));
+    EXPECT_EQ (ProcessorProbe::modelSwitch (*h.processor).running(), 1);
 }
 
 TEST (Audio, WhileTheEffectIsOffANewTypeTakesOverWithoutAFade)
@@ -276,14 +276,14 @@ TEST (Audio, WhileTheEffectIsOffANewTypeTakesOverWithoutAFade)
     h.runFor (8192, sineAt (48000.0));
     h.set (phaserType, 1.0f);
     h.runFor (4096, sineAt (48000.0));
-    EXPECT_EQ (h.processor->getRunningType(), 2);
-    EXPECT_FALSE (h.processor->isTypeSwitchActive());
+    EXPECT_EQ (ProcessorProbe::modelSwitch (*h.processor).running(), 2);
+    EXPECT_FALSE (ProcessorProbe::modelSwitch (*h.processor).isFading());
 
     // Back on, the new model fades in against the dry signal; no model crossfade follows.
     h.set (onBypass, 1.0f);
     h.runFor (256, sineAt (48000.0));
-    EXPECT_EQ (h.processor->getRunningType(), 2);
-    EXPECT_FALSE (h.processor->isTypeSwitchActive());
+    EXPECT_EQ (ProcessorProbe::modelSwitch (*h.processor).running(), 2);
+    EXPECT_FALSE (ProcessorProbe::modelSwitch (*h.processor).isFading());
 }
 
 TEST (Audio, TypeValuesOutsideTheRangeSelectTheNearestModel)
@@ -296,11 +296,11 @@ TEST (Audio, TypeValuesOutsideTheRangeSelectTheNearestModel)
         Harness h (48000.0, 512);
         h.set (phaserType, value);
         h.runFor (48000, sineAt (48000.0));
-        EXPECT_EQ (h.processor->getRunningType(), model) << value;
-        EXPECT_FALSE (h.processor->isTypeSwitchActive());
+        EXPECT_EQ (ProcessorProbe::modelSwitch (*h.processor).running(), model) << value;
+        EXPECT_FALSE (ProcessorProbe::modelSwitch (*h.processor).isFading());
 
         h.processor->prepareToPlay (48000.0, 512);
-        EXPECT_EQ (h.processor->getRunningType(), model) << value;
+        EXPECT_EQ (ProcessorProbe::modelSwitch (*h.processor).running(), model) << value;
     }
 }
 
@@ -315,7 +315,7 @@ TEST (Audio, ReturningMidFadeIsSmooth)
     h.runFor (4000, source);
 
     h.set (phaserType, 1.0f);
-    while (! h.processor->isTypeSwitchActive())
+    while (! ProcessorProbe::modelSwitch (*h.processor).isFading())
         h.run (source);
     h.runFor (64, source);
     h.set (phaserType, 0.0f);
@@ -331,8 +331,8 @@ TEST (Audio, ReturningMidFadeIsSmooth)
             previous = out.getSample (0, s);
         }
     }
-    EXPECT_FALSE (h.processor->isTypeSwitchActive());
-    EXPECT_EQ (h.processor->getRunningType(), 0);
+    EXPECT_FALSE (ProcessorProbe::modelSwitch (*h.processor).isFading());
+    EXPECT_EQ (ProcessorProbe::modelSwitch (*h.processor).running(), 0);
     // A 220 Hz sine of amplitude 0.5 at 8 kHz moves at most 0.087 per sample; the phasers and
     // the level may scale it, but a reset or a double-run model would jump far beyond.
     EXPECT_LT (largestStep, 0.35f);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ProcessorProbe.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 
 #include <cmath>
