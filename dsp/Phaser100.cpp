@@ -5,10 +5,9 @@ namespace zr4172
 {
 
 template <class Lanes>
-struct Phaser100::Chain : ChainLanes<Lanes, numStages>
+struct Phaser100::Chain : ChainOf<Lanes>
 {
-    explicit Chain (const Phaser100& model) noexcept
-        : ChainLanes<Lanes, numStages> (model.stages, model.feedbackLeft, model.feedbackRight)
+    explicit Chain (const Phaser100& model) noexcept : ChainOf<Lanes> (model)
     {
         for (int k = 0; k < numFixedStages; ++k)
         {
@@ -28,8 +27,6 @@ struct Phaser100::Chain : ChainLanes<Lanes, numStages>
         this->feedback = tap * -0.8;
         return stage[9].process (fixed[3], tap);
     }
-
-    void save (Phaser100& model) const noexcept { this->saveTo (model.stages, model.feedbackLeft, model.feedbackRight); }
 
     Lanes fixed[numFixedStages];
 };
@@ -60,6 +57,9 @@ void Phaser100::updateSweepRange()
     const float tFixed = std::tan (T * 1000.0f * 0.5f);
     const float aFixed = (1.0f - tFixed) / (1.0f + tFixed);
 
+    // The corner frequency of the swept stages is 1 / (2π R C) with C = 10 nF; as an angular
+    // frequency the 2π cancels (ω = 1 / (R C)). It stays written out: the float rounding of
+    // both steps is part of the sound every render reproduces.
     const float R = 100000.0f - 93000.0f * sweepDepth;
     const float omega = 1.0f / (R * twoPi * 1.0e-8f) * twoPi;
     const float tVar = std::tan (omega * T * 0.5f);

@@ -5,12 +5,9 @@ namespace zr4172
 {
 
 template <class Lanes>
-struct Phaser45::Chain : ChainLanes<Lanes, numStages>
+struct Phaser45::Chain : ChainOf<Lanes>
 {
-    explicit Chain (const Phaser45& model) noexcept
-        : ChainLanes<Lanes, numStages> (model.stages, model.feedbackLeft, model.feedbackRight)
-    {
-    }
+    using ChainOf<Lanes>::ChainOf;
 
     Lanes process (Lanes x, Lanes a) noexcept
     {
@@ -19,8 +16,6 @@ struct Phaser45::Chain : ChainLanes<Lanes, numStages>
         this->feedback = wet * 0.8;
         return wet;
     }
-
-    void save (Phaser45& model) const noexcept { this->saveTo (model.stages, model.feedbackLeft, model.feedbackRight); }
 };
 
 template class PhaserChainModel<Phaser45, WavetableMXRPhaserTriOsc, 2, PhaserModel::InputFilter::none>;
@@ -29,6 +24,9 @@ Phaser45::Phaser45() : PhaserChainModel ("Phaser45") {}
 
 void Phaser45::updateSweepRange()
 {
+    // The sweep's fixed end lies at 1 / (R C) with R = 20 kΩ (nothing taken off by the depth)
+    // and the 47 nF of each stage: 1063.83 rad/s. The swept end takes 19.12 kΩ times the sweep
+    // depth off R.
     updateSweepRangeFrom47nF (1063.8297872340427, 20000.0f, 19120.0f);
 }
 

@@ -5,12 +5,9 @@ namespace zr4172
 {
 
 template <class Lanes>
-struct Phaser90::Chain : ChainLanes<Lanes, numStages>
+struct Phaser90::Chain : ChainOf<Lanes>
 {
-    explicit Chain (const Phaser90& model) noexcept
-        : ChainLanes<Lanes, numStages> (model.stages, model.feedbackLeft, model.feedbackRight)
-    {
-    }
+    using ChainOf<Lanes>::ChainOf;
 
     Lanes process (Lanes x, Lanes a) noexcept
     {
@@ -21,8 +18,6 @@ struct Phaser90::Chain : ChainLanes<Lanes, numStages>
         this->feedback = wet * -0.8;
         return wet;
     }
-
-    void save (Phaser90& model) const noexcept { this->saveTo (model.stages, model.feedbackLeft, model.feedbackRight); }
 };
 
 template class PhaserChainModel<Phaser90, WavetableMXRPhaserTriOsc, 4, PhaserModel::InputFilter::highpass>;
@@ -31,6 +26,9 @@ Phaser90::Phaser90() : PhaserChainModel ("Phaser90") {}
 
 void Phaser90::updateSweepRange()
 {
+    // The sweep's fixed end lies at 1 / (R C) with R = 24 kΩ (nothing taken off by the depth)
+    // and the 47 nF of each stage: 886.52 rad/s. The swept end takes 23.12 kΩ times the sweep
+    // depth off R.
     updateSweepRangeFrom47nF (886.5248072057691, 24000.0f, 23120.0f);
 }
 

@@ -128,8 +128,7 @@ void PhaserModel::updateParameter (int index)
 
 float PhaserModel::getParameterDefault (int index) const
 {
-    // "SyncOn" deliberately reports 0 like any index past the end of the defaults.
-    return index >= 0 && index < modelSyncOn ? modelParameterTable[index].defaultValue : 0.0f;
+    return index >= 0 && index < numModelParameters ? modelParameterTable[index].defaultValue : 0.0f;
 }
 
 const char* PhaserModel::getParameterName (int index) const

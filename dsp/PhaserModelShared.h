@@ -89,10 +89,9 @@ public:
     float getWetGain() const noexcept { return wetGain; }
     float getDryGain() const noexcept { return dryGain; }
     int getFadeLength() const noexcept { return fadeLength; }
-    bool isStereoOn() const noexcept { return stereoOn; }
     const SmoothVolume& getGain() const noexcept { return gain; }
     const OnePole& getLfoSmoother() const noexcept { return lfoSmoother; }
-    const WavetableTriangleOsc& getLfo() const noexcept { return const_cast<PhaserModel*> (this)->sweepLfo(); }
+    const WavetableTriangleOsc& getLfo() const noexcept { return sweepLfo(); }
 
     /** Samples over which a moved depth, feedback or mix glides into the audio: the sample-rate
         band's ramp length, like the level ramp and the LFO's rate glide (2048 at 44.1 and
@@ -124,6 +123,7 @@ protected:
     // The pure ones are written once for all models by PhaserChainModel; Phaser100 adds its
     // fixed stages through the other two.
     virtual WavetableTriangleOsc& sweepLfo() noexcept = 0;
+    virtual const WavetableTriangleOsc& sweepLfo() const noexcept = 0;
     virtual void clearStages() noexcept = 0;
     virtual void initialiseStages() noexcept {}
     virtual void prepareFixedStages() {}
@@ -467,7 +467,21 @@ public:
 protected:
     explicit PhaserChainModel (const char* modelName);
 
+    /** A block's chain: this model's memories loaded into lanes before the block and saved
+        back after it. Each model's Chain<Lanes> derives from it and adds only process(). */
+    template <class Lanes>
+    struct ChainOf : ChainLanes<Lanes, stageCount>
+    {
+        explicit ChainOf (const PhaserChainModel& model) noexcept
+            : ChainLanes<Lanes, stageCount> (model.stages, model.feedbackLeft, model.feedbackRight)
+        {
+        }
+
+        void save (PhaserChainModel& model) const noexcept { this->saveTo (model.stages, model.feedbackLeft, model.feedbackRight); }
+    };
+
     WavetableTriangleOsc& sweepLfo() noexcept final { return lfo; }
+    const WavetableTriangleOsc& sweepLfo() const noexcept final { return lfo; }
     void clearStages() noexcept final { stages = {}; }
     void renderStereo (float* left, float* right, int numSamples) final;
     void renderMono (float* samples, int numSamples) final;

@@ -12,12 +12,12 @@ namespace
 constexpr float maxIncrement = 512.0f;
 } // namespace
 
-WavetableTriangleOsc::WavetableTriangleOsc (float shapeK, float logOfOnePlusShape)
+WavetableTriangleOsc::WavetableTriangleOsc (float shapeK, float onePlusShape)
 {
     WavetableTriangleOsc::clearState();
     WavetableTriangleOsc::initialise();
 
-    const float normaliser = std::log (logOfOnePlusShape);
+    const float normaliser = std::log (onePlusShape);
 
     for (int i = 0; i < tableSize; ++i)
     {

@@ -38,8 +38,10 @@ public:
     void setPhase (float newPhase) noexcept;
 
 protected:
-    /** shapeK bends the triangle; logOfOnePlusShape is ln(1 + shapeK) as its own constant. */
-    WavetableTriangleOsc (float shapeK, float logOfOnePlusShape);
+    /** shapeK bends the triangle: each table entry is ln(1 + shapeK × tri) / ln(1 + shapeK),
+        scaled to -1..1. onePlusShape is 1 + shapeK, given as its own constant as the models
+        define it. */
+    WavetableTriangleOsc (float shapeK, float onePlusShape);
 
 private:
     struct Read
