@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#if JUCE_LINUX
+// The entry point of the programs that link only the DSP code has neither the GUI nor X.
+#if ZR4172_TEST_MAIN_WITH_GUI
+ #include <juce_gui_basics/juce_gui_basics.h>
  #include <X11/Xlib.h>
 #endif
 
@@ -25,7 +27,7 @@ void useTemporaryHome()
     }
 }
 
-#if JUCE_LINUX
+#if ZR4172_TEST_MAIN_WITH_GUI
 /** JUCE installs a forgiving X error handler only in standalone apps; without one a harmless
     X protocol error under Xvfb would end the test program. */
 int ignoreXErrors (Display*, XErrorEvent*)
@@ -38,12 +40,12 @@ int ignoreXErrors (Display*, XErrorEvent*)
 int main (int argc, char** argv)
 {
     useTemporaryHome();
-   #if JUCE_LINUX
-    XSetErrorHandler (ignoreXErrors);
-   #endif
-
     ::testing::InitGoogleTest (&argc, argv);
+
+   #if ZR4172_TEST_MAIN_WITH_GUI
+    XSetErrorHandler (ignoreXErrors);
     juce::ScopedJuceInitialiser_GUI juce;
+   #endif
     const int result = RUN_ALL_TESTS();
 
     const juce::File home (juce::SystemStats::getEnvironmentVariable ("HOME", {}));
