@@ -1,0 +1,153 @@
+# Small changes to the framework's module sources, carried as patch files in patches/juce/.
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# JUCE stays Debian's package. At configure time every module that a patch touches is copied
+# from the package into <build>/juce-modules and patched there; every other module is a link to
+# the package's folder. All the framework's targets are then pointed at <build>/juce-modules, so
+# each target that compiles JUCE (the plug-in formats, zr4172_juce_runtime, the headers our
+# folder libraries see) compiles one and the same patched framework. A patch that no longer
+# applies stops the configure. patches/juce/README.md says how to add or refresh a patch.
+#
+# Included right after find_package(JUCE): it must run before juce_add_plugin and before any
+# target reads JUCE_MODULES_DIR, which afterwards names the patched folder.
+
+set(ZR4172_JUCE_PACKAGE_MODULES_DIR "${JUCE_MODULES_DIR}")
+set(_zr4172_packaged "${ZR4172_JUCE_PACKAGE_MODULES_DIR}")
+set(_zr4172_patches_dir "${CMAKE_SOURCE_DIR}/patches/juce")
+set(_zr4172_merged "${CMAKE_BINARY_DIR}/juce-modules")
+set(_zr4172_staging "${CMAKE_BINARY_DIR}/juce-modules-staging")
+
+file(GLOB _zr4172_patches LIST_DIRECTORIES false CONFIGURE_DEPENDS "${_zr4172_patches_dir}/*.patch")
+list(SORT _zr4172_patches)
+
+# Which modules each patch touches, from its file names (--- a/<module>/... and +++ b/<module>/...).
+set(_zr4172_patched_modules "")
+foreach(patch IN LISTS _zr4172_patches)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${patch}")
+    file(STRINGS "${patch}" names REGEX "^(---|\\+\\+\\+) [^/ \t]+/juce_")
+    if(NOT names)
+        message(FATAL_ERROR "JUCE patch ${patch} names no file below a juce_* module (expected lines "
+                            "such as '--- a/juce_events/...' and '+++ b/juce_events/...').")
+    endif()
+    foreach(line IN LISTS names)
+        string(REGEX REPLACE "^(---|\\+\\+\\+) [^/ \t]+/([^\t]+).*$" "\\2" path "${line}")
+        string(REGEX REPLACE "/.*$" "" module "${path}")
+        if(NOT IS_DIRECTORY "${_zr4172_packaged}/${module}")
+            message(FATAL_ERROR "JUCE patch ${patch} changes ${path}, but ${_zr4172_packaged} has no "
+                                "module ${module}.")
+        endif()
+        list(APPEND _zr4172_patched_modules "${module}")
+        # A new package version re-runs the configure, which applies the patches to it afresh.
+        if(EXISTS "${_zr4172_packaged}/${path}")
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_zr4172_packaged}/${path}")
+        endif()
+    endforeach()
+endforeach()
+list(REMOVE_DUPLICATES _zr4172_patched_modules)
+
+# Patch fresh copies in a staging folder, in file-name order.
+file(REMOVE_RECURSE "${_zr4172_staging}")
+file(MAKE_DIRECTORY "${_zr4172_staging}")
+if(_zr4172_patches)
+    find_program(ZR4172_PATCH_PROGRAM patch)
+    if(NOT ZR4172_PATCH_PROGRAM)
+        message(FATAL_ERROR "The 'patch' program is needed to apply patches/juce (apt-get install patch).")
+    endif()
+endif()
+# A module patched by an earlier configure stays a copy, brought back to the package's content:
+# a link would give the compiler the package's older files, which ninja takes for up to date.
+set(_zr4172_copied_modules ${_zr4172_patched_modules})
+file(GLOB _zr4172_present LIST_DIRECTORIES true RELATIVE "${_zr4172_merged}" "${_zr4172_merged}/juce_*")
+foreach(module IN LISTS _zr4172_present)
+    if(IS_DIRECTORY "${_zr4172_merged}/${module}" AND NOT IS_SYMLINK "${_zr4172_merged}/${module}"
+       AND IS_DIRECTORY "${_zr4172_packaged}/${module}")
+        list(APPEND _zr4172_copied_modules "${module}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES _zr4172_copied_modules)
+foreach(module IN LISTS _zr4172_copied_modules)
+    file(COPY "${_zr4172_packaged}/${module}" DESTINATION "${_zr4172_staging}")
+endforeach()
+foreach(patch IN LISTS _zr4172_patches)
+    get_filename_component(patch_name "${patch}" NAME)
+    # No fuzz and no partial results: a hunk whose context moved in a new JUCE release must be
+    # looked at by a person, not guessed at.
+    execute_process(
+        COMMAND "${ZR4172_PATCH_PROGRAM}" -p1 --batch --forward --fuzz=0 --no-backup-if-mismatch
+                --reject-file=- -i "${patch}"
+        WORKING_DIRECTORY "${_zr4172_staging}"
+        RESULT_VARIABLE result
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR
+            "JUCE patch ${patch_name} no longer applies to the framework in ${_zr4172_packaged} "
+            "(JUCE ${JUCE_VERSION}):\n${output}\n"
+            "Refresh it with tools/juce-patch.sh (see patches/juce/README.md), or remove it if this "
+            "JUCE no longer needs it.")
+    endif()
+    message(STATUS "JUCE patch applied: ${patch_name}")
+endforeach()
+
+# Bring <build>/juce-modules up to date without touching files whose content is unchanged, so a
+# re-configure rebuilds nothing.
+file(MAKE_DIRECTORY "${_zr4172_merged}")
+file(GLOB _zr4172_modules LIST_DIRECTORIES true RELATIVE "${_zr4172_packaged}" "${_zr4172_packaged}/juce_*")
+foreach(module IN LISTS _zr4172_modules)
+    set(target "${_zr4172_merged}/${module}")
+    if(module IN_LIST _zr4172_copied_modules)
+        if(IS_SYMLINK "${target}")
+            file(REMOVE "${target}")
+        endif()
+        file(GLOB_RECURSE wanted LIST_DIRECTORIES false RELATIVE "${_zr4172_staging}/${module}"
+             "${_zr4172_staging}/${module}/*")
+        foreach(file IN LISTS wanted)
+            get_filename_component(dir "${target}/${file}" DIRECTORY)
+            file(MAKE_DIRECTORY "${dir}")
+            file(COPY_FILE "${_zr4172_staging}/${module}/${file}" "${target}/${file}" ONLY_IF_DIFFERENT)
+        endforeach()
+        file(GLOB_RECURSE present LIST_DIRECTORIES false RELATIVE "${target}" "${target}/*")
+        list(REMOVE_ITEM present ${wanted})
+        foreach(file IN LISTS present)
+            file(REMOVE "${target}/${file}")
+        endforeach()
+    else()
+        if(IS_SYMLINK "${target}")
+            file(READ_SYMLINK "${target}" points_to)
+            if(NOT points_to STREQUAL "${_zr4172_packaged}/${module}")
+                file(REMOVE "${target}")
+            endif()
+        endif()
+        if(NOT EXISTS "${target}")
+            file(CREATE_LINK "${_zr4172_packaged}/${module}" "${target}" SYMBOLIC)
+        endif()
+    endif()
+endforeach()
+file(REMOVE_RECURSE "${_zr4172_staging}")
+
+# Point the framework's targets at the patched folder: the module sources they compile, the
+# include folder they publish, and the module path juce_add_plugin reads.
+set(_zr4172_juce_targets
+    juce_audio_plugin_client_utils juce_vst3_headers juce_lilv_headers juce_ara_headers)
+foreach(module IN LISTS _zr4172_modules)
+    list(APPEND _zr4172_juce_targets ${module})
+endforeach()
+foreach(kind AU AUv3 AAX LV2 Standalone Unity VST VST3)
+    list(APPEND _zr4172_juce_targets juce_audio_plugin_client_${kind})
+endforeach()
+foreach(target IN LISTS _zr4172_juce_targets)
+    if(NOT TARGET ${target})
+        continue()
+    endif()
+    foreach(property INTERFACE_SOURCES INTERFACE_INCLUDE_DIRECTORIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES
+                     INTERFACE_JUCE_MODULE_PATH INTERFACE_JUCE_MODULE_SOURCES INTERFACE_JUCE_MODULE_HEADERS)
+        get_target_property(value ${target} ${property})
+        if(value)
+            string(REPLACE "${_zr4172_packaged}" "${_zr4172_merged}" value "${value}")
+            set_target_properties(${target} PROPERTIES ${property} "${value}")
+        endif()
+    endforeach()
+endforeach()
+
+set(JUCE_MODULES_DIR "${_zr4172_merged}")
+set(ZR4172_JUCE_PATCHES "${_zr4172_patches}")
