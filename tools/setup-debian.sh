@@ -4,6 +4,7 @@
 #   setup-debian.sh             what `make demo` needs: the build, the manual, the install
 #   setup-debian.sh --test      also the test tools
 #   setup-debian.sh --pictures  also what tools/make-readme-pictures.sh needs
+#   setup-debian.sh --measure   also what tools/measure-idle.sh needs: hosts, JACK, a peer LV2
 set -euo pipefail
 
 packages=(
@@ -23,8 +24,10 @@ for option in "$@"; do
                  xvfb xauth valgrind sordi xdotool poppler-utils desktop-file-utils) ;;
     --pictures)
       packages+=(sox poppler-utils) ;;
+    --measure)
+      packages+=(jalv jackd2 guitarix-lv2 xvfb xauth xdotool) ;;
     *)
-      echo "setup-debian.sh: unknown option $option (--test, --pictures)" >&2
+      echo "setup-debian.sh: unknown option $option (--test, --pictures, --measure)" >&2
       exit 2 ;;
   esac
 done
