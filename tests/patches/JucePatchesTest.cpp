@@ -1,13 +1,13 @@
 // Strovia ZR4172 — the framework's loops that patches/juce changes still deliver. The plug-in
 // message thread, which now sleeps until there is work, still hands over messages posted from
-// other threads, timers and X events, gives the loop to a host and takes it back, and ends at
-// once when its last user goes; a window whose vertical-blank timer stops while nothing needs
-// painting still gets a repaint requested while idle onto the screen and still serves vblank
-// listeners. The message thread is the wrappers' own class, compiled here from the patched module
-// as the plug-ins compile it, and each test holds it as a plug-in instance does, together with
-// the framework's initialiser, so that the last instance to go shuts the framework down; the
-// window is served by that thread, as in a plug-in. Hence a main of its own, without the shared
-// test main's initialiser.
+// other threads, timers (also once the timer thread, left without any, sleeps) and X events,
+// gives the loop to a host and takes it back, and ends at once when its last user goes; a
+// window whose vertical-blank timer stops while nothing needs painting still gets a repaint
+// requested while idle onto the screen and still serves vblank listeners. The message thread
+// is the wrappers' own class, compiled here from the patched module as the plug-ins compile it,
+// and each test holds it as a plug-in instance does, together with the framework's initialiser,
+// so that the last instance to go shuts the framework down; the window is served by that
+// thread, as in a plug-in. Hence a main of its own, without the shared test main's initialiser.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
@@ -188,12 +188,18 @@ TEST_F (PluginMessageThread, FiresTimers)
         std::shared_ptr<Signal> signal;
     };
 
-    auto fired = std::make_shared<Signal>();
-    std::unique_ptr<CountingTimer> timer;
-    ASSERT_TRUE (onMessageThread ([&] { timer = std::make_unique<CountingTimer> (fired); timer->startTimer (30); }));
-    ASSERT_TRUE (fired->wait()) << "fired " << fired->count.load() << " times";
-    EXPECT_EQ (fired->thread.load(), messageThread());
-    EXPECT_TRUE (onMessageThread ([&] { timer.reset(); }));
+    // The second timer starts after the first has stopped, when the timer thread has none left
+    // and sleeps until it gets one.
+    for (int phase = 0; phase < 2; ++phase)
+    {
+        auto fired = std::make_shared<Signal>();
+        std::unique_ptr<CountingTimer> timer;
+        ASSERT_TRUE (onMessageThread ([&] { timer = std::make_unique<CountingTimer> (fired); timer->startTimer (30); }));
+        ASSERT_TRUE (fired->wait()) << "phase " << phase << ": fired " << fired->count.load() << " times";
+        EXPECT_EQ (fired->thread.load(), messageThread());
+        EXPECT_TRUE (onMessageThread ([&] { timer.reset(); }));
+        juce::Thread::sleep (300);
+    }
 }
 
 // A host that drives the event loop itself (an LV2 UI, a VST2 editor) stops the thread while it
