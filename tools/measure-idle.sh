@@ -111,6 +111,14 @@ measure() {
     threads "$host_pid" > "$work/before"
     sleep "$seconds"
     threads "$host_pid" > "$work/after"
+    if ! [ -s "$work/before" ] || ! [ -s "$work/after" ]; then
+        local status=0
+        wait "$host_pid" 2>/dev/null || status=$?
+        echo "$label: the host ended while measured (exit status $status):" >&2
+        tail -n 5 "$work/host.log" >&2
+        [ -z "$jack_pid" ] || tail -n 5 "$work/jackd.log" >&2
+        return
+    fi
     awk -F'|' -v s="$seconds" -v hz="$(getconf CLK_TCK)" -v label="$label" -v verbose="$verbose" '
         NR == FNR { ticks[$1] = $4; switches[$1] = $5; next }
         {
