@@ -4,6 +4,7 @@
 #   setup-debian.sh             what `make demo` needs: the build, the manual, the install
 #   setup-debian.sh --test      also the test tools
 #   setup-debian.sh --pictures  also what tools/make-readme-pictures.sh needs
+#   setup-debian.sh --measure   also what tools/measure-idle.sh needs: hosts, JACK, a peer LV2
 set -euo pipefail
 
 packages=(
@@ -24,8 +25,10 @@ for option in "$@"; do
                  jalv ardour openbox jackd2 libqt5x11extras5) ;;
     --pictures)
       packages+=(sox poppler-utils) ;;
+    --measure)
+      packages+=(jalv jackd2 guitarix-lv2 xvfb xauth xdotool) ;;
     *)
-      echo "setup-debian.sh: unknown option $option (--test, --pictures)" >&2
+      echo "setup-debian.sh: unknown option $option (--test, --pictures, --measure)" >&2
       exit 2 ;;
   esac
 done

@@ -301,6 +301,28 @@ TEST_P (HostedPlugin, OpensAndClosesItsWindowWhileAudioRuns)
     plugin.releaseResources();
 }
 
+// Unloading the last instance stops the plug-in's own message thread, which sleeps until it has
+// work: the unload must wake it and return, every time, and the next load must start it again.
+TEST_P (HostedPlugin, LoadsAndUnloadsRepeatedly)
+{
+    for (int round = 0; round < 8; ++round)
+    {
+        auto loaded = load (GetParam());
+        ASSERT_NE (loaded.instance, nullptr) << "round " << round;
+        auto& plugin = *loaded.instance;
+        plugin.enableAllBuses();
+        plugin.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+        plugin.prepareToPlay (sampleRate, blockSize);
+        const auto out = render (plugin, 4);
+        double energy = 0.0;
+        for (int i = 0; i < out.getNumSamples(); ++i)
+            energy += std::abs (out.getSample (0, i));
+        EXPECT_TRUE (std::isfinite (energy)) << "round " << round;
+        EXPECT_GT (energy, 50.0) << "round " << round << ": the plug-in went silent";
+        plugin.releaseResources();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::ValuesIn (formats),
                           [] (const auto& suite) { return std::string (suite.param.name); });
 

@@ -125,3 +125,22 @@ TEST_F (Vst2Plugin, ProcessesAndExchangesChunks)
 
     effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
 }
+
+// A VST2 host closing the plug-in stops its message thread, which sleeps until it has work: the
+// close must wake it and return, each of eight times the library is loaded and unloaded.
+TEST (Vst2Library, LoadsAndUnloadsRepeatedly)
+{
+    for (int round = 0; round < 8; ++round)
+    {
+        void* library = ::dlopen (ZR4172_VST2_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE (library, nullptr) << ::dlerror();
+        auto entry = reinterpret_cast<PluginMain> (::dlsym (library, "VSTPluginMain"));
+        ASSERT_NE (entry, nullptr);
+        AEffect* effect = entry (hostCallback);
+        ASSERT_NE (effect, nullptr) << "round " << round;
+        effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+        EXPECT_EQ (dispatchString (effect, effGetEffectName), "Strovia ZR4172") << "round " << round;
+        effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
+        ::dlclose (library);
+    }
+}
