@@ -10,6 +10,7 @@
 // After gtest: Xlib's macros would clash with its names.
 #include "ScreenDriver.h"
 
+#include <csignal>
 #include <regex>
 #include <unistd.h>
 
@@ -44,24 +45,36 @@ public:
 
     bool start (const juce::StringArray& command, const juce::File& log)
     {
-        juce::StringArray shell { "sh", "-c", "log=$1; shift; exec \"$@\" >\"$log\" 2>&1", "sh", log.getFullPathName() };
+        pidFile = log.withFileExtension ("pid");
+        pidFile.deleteFile();
+        juce::StringArray shell { "sh", "-c", "pid=$1; log=$2; shift 2; echo $$ >\"$pid\"; exec \"$@\" >\"$log\" 2>&1", "sh",
+                                  pidFile.getFullPathName(), log.getFullPathName() };
         shell.addArray (command);
         return process.start (shell, 0);
     }
 
     bool isRunning() { return process.isRunning(); }
 
+    /** Asks the program to end (a JACK server that is killed leaves its entry in the shared
+        registry behind, and a few of those keep any further server from starting), and kills
+        it if it has not ended within two seconds. */
     void stop()
     {
-        if (process.isRunning())
+        if (! process.isRunning())
+            return;
+        if (const auto pid = pidFile.loadFileAsString().trim().getIntValue(); pid > 0)
         {
-            process.kill();
-            process.waitForProcessToFinish (5000);
+            ::kill (pid, SIGTERM);
+            process.waitForProcessToFinish (2000);
         }
+        if (process.isRunning())
+            process.kill();
+        process.waitForProcessToFinish (5000);
     }
 
 private:
     juce::ChildProcess process;
+    juce::File pidFile;
 };
 
 juce::File logFile (const juce::String& name)
