@@ -281,6 +281,8 @@ std::array<std::uint16_t, 4> premultiplied (const juce::Image::BitmapData& data,
 WindowPixels windowPixelsOf (const juce::Image& image, int scale)
 {
     WindowPixels result;
+    if (! image.isValid())
+        return result;
     result.width = image.getWidth() / scale;
     result.height = image.getHeight() / scale;
     result.pixels.assign ((size_t) (result.width * result.height), {});
@@ -334,6 +336,8 @@ constexpr int square = 6;
     mean difference of each frame, and of every square of window pixels in it. */
 juce::String driftOf (const zr4172::artwork::PictureInfo& info, const WindowPixels& oneX, const WindowPixels& twoX)
 {
+    if (oneX.pixels.empty() || twoX.pixels.empty())
+        return "a picture is missing";
     if (oneX.width != twoX.width || oneX.height != twoX.height)
         return "sizes differ";
 
