@@ -6,9 +6,12 @@
 namespace zr4172::artwork
 {
 
-juce::Image getImage (Picture picture)
+juce::Image getImage (Picture picture, int scale)
 {
-    const auto fileName = getInfo (picture).fileName;
+    if (! isPictureScale (scale))
+        return {};
+
+    const auto fileName = fileNameAt (getInfo (picture), scale);
 
     for (int i = 0; i < ZR4172Artwork::namedResourceListSize; ++i)
     {
@@ -23,14 +26,14 @@ juce::Image getImage (Picture picture)
     return {};
 }
 
-juce::Image getButtonImage (int index)
+juce::Image getButtonImage (int index, int scale)
 {
-    return getImage (buttonPicture (index));
+    return getImage (buttonPicture (index), scale);
 }
 
-juce::Image getIconImage (int index)
+juce::Image getIconImage (int index, int scale)
 {
-    return getImage (iconPicture (index));
+    return getImage (iconPicture (index), scale);
 }
 
 } // namespace zr4172::artwork

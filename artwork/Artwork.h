@@ -9,15 +9,24 @@
 namespace zr4172::artwork
 {
 
-/** Decodes a compiled-in picture from its PNG bytes with juce::ImageFileFormat::loadFrom.
-    Every call decodes anew (there is no cache); a null image means the bytes are missing.
-    Message thread. */
-juce::Image getImage (Picture picture);
+/** Decodes a compiled-in picture from its PNG bytes with juce::ImageFileFormat::loadFrom, at
+    scale 1 (one picture pixel per window pixel, the sizes of the picture table) or 2 (drawn
+    for screens of twice the density).
 
-/** A dialog button's two-frame picture by its index (see buttonPicture). */
-juce::Image getButtonImage (int index);
+    The picture at scale 2 is exactly twice as wide and twice as tall as the one at scale 1,
+    frame for frame: frame f of a strip is the rows f * frameHeight * 2 up to
+    (f + 1) * frameHeight * 2, and a window pixel (x, y) of it is the picture pixels 2x, 2y
+    to 2x + 1, 2y + 1. Both are drawn by the same code, not one scaled from the other.
 
-/** An alert icon picture by its index (see iconPicture). */
-juce::Image getIconImage (int index);
+    Every call decodes anew the one picture at the one scale asked for (there is no cache), so
+    a window pays only for what it shows. A null image means the bytes are missing or the scale
+    is not one of pictureScales. Message thread. */
+juce::Image getImage (Picture picture, int scale = 1);
+
+/** A dialog button's two-frame picture by its index (see buttonPicture), at a scale as getImage. */
+juce::Image getButtonImage (int index, int scale = 1);
+
+/** An alert icon picture by its index (see iconPicture), at a scale as getImage. */
+juce::Image getIconImage (int index, int scale = 1);
 
 } // namespace zr4172::artwork

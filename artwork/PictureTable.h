@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace zr4172::artwork
@@ -41,7 +42,8 @@ enum class Picture
 };
 
 /** Size and frame layout of one embedded picture: frames of full width stacked top to
-    bottom, each height / frames pixels tall. The generator draws from this table and the
+    bottom, each height / frames pixels tall. Sizes are in window pixels, the size of the
+    picture drawn at scale 1; the picture drawn at scale s is s times as wide and as tall. The generator draws from this table and the
     tests check the compiled-in pictures against it, so the two cannot drift apart. Where a
     picture sits in the window is the window layout's business (editor/WindowLayout.h). */
 struct PictureInfo
@@ -90,15 +92,38 @@ constexpr bool tableIsConsistent()
 {
     for (std::size_t i = 0; i < pictureTable.size(); ++i)
         if (static_cast<std::size_t> (pictureTable[i].picture) != i
-            || pictureTable[i].height % pictureTable[i].frames != 0)
+            || pictureTable[i].height % pictureTable[i].frames != 0
+            || pictureTable[i].fileName.size() <= 4
+            || pictureTable[i].fileName.substr (pictureTable[i].fileName.size() - 4) != ".png")
             return false;
     return true;
 }
-static_assert (tableIsConsistent(), "rows follow the enum and no frame is cut");
+static_assert (tableIsConsistent(), "rows follow the enum, no frame is cut and every file is a PNG");
 
 constexpr const PictureInfo& getInfo (Picture picture)
 {
     return pictureTable[static_cast<std::size_t> (picture)];
+}
+
+/** The densities every picture is drawn at, in picture pixels per window pixel: 1 for the
+    window as laid out, 2 for screens of twice the density. */
+inline constexpr std::array<int, 2> pictureScales { 1, 2 };
+
+constexpr bool isPictureScale (int scale)
+{
+    for (const auto s : pictureScales)
+        if (s == scale)
+            return true;
+    return false;
+}
+
+/** The file of a picture at a scale: "background.png" at 1, "background@2x.png" at 2. */
+inline std::string fileNameAt (const PictureInfo& info, int scale)
+{
+    std::string name (info.fileName);
+    if (scale != 1)
+        name.insert (name.size() - std::string_view (".png").size(), "@" + std::to_string (scale) + "x");
+    return name;
 }
 
 /** The picture of a dialog button by its index: 1 or 2 OK, 3 or 4 CANCEL, 5 SAVE,

@@ -1,6 +1,7 @@
 # Runs the artwork generator into a scratch folder and fails when any picture differs from
 # the committed one, so the PNGs never drift from the code that draws them: the pictures of
-# artwork/ and the app icon (ICON).
+# artwork/ at every scale (NAME.png and NAME@2x.png), and the app icon (ICON). A committed
+# picture the generator no longer draws fails too.
 # SPDX-License-Identifier: GPL-3.0-or-later
 file(REMOVE_RECURSE "${OUT}")
 execute_process(COMMAND "${GENERATOR}" --out "${OUT}" RESULT_VARIABLE result OUTPUT_QUIET)
@@ -18,6 +19,13 @@ foreach(name IN LISTS generated)
                     RESULT_VARIABLE differs)
     if(NOT differs EQUAL 0)
         list(APPEND stale "${name}")
+    endif()
+endforeach()
+file(GLOB committed RELATIVE "${COMMITTED}" "${COMMITTED}/*.png")
+foreach(name IN LISTS committed)
+    list(FIND generated "${name}" index)
+    if(index EQUAL -1)
+        list(APPEND stale "${name} (no longer drawn)")
     endif()
 endforeach()
 execute_process(COMMAND "${GENERATOR}" --icon "${OUT}/icon.png" RESULT_VARIABLE result OUTPUT_QUIET)

@@ -103,10 +103,10 @@ namespace
         g.fillPath (ring);
     }
 
-    void fillHexNut (juce::Graphics& g, juce::Point<float> centre, float radius)
+    void fillHexNut (juce::Graphics& g, juce::Point<float> centre, float radius, int scale)
     {
         const auto nut = hexagon (centre, radius, juce::MathConstants<float>::pi / 6.0f);
-        castShadow (g, nut, 0.55f, 3, { 1, 2 });
+        castShadow (g, nut, 0.55f, 3, { 1, 2 }, scale);
         juce::ColourGradient metal (juce::Colour (0xffe4e7ea), centre.translated (-radius, -radius),
                                     juce::Colour (0xff5d6166), centre.translated (radius, radius), false);
         metal.addColour (0.5, juce::Colour (0xffa7acb1));
@@ -134,7 +134,7 @@ namespace
         g.strokePath (nut, juce::PathStrokeType (0.8f));
     }
 
-    juce::Image chromeDome (float radius, float flatness, float brightness)
+    juce::Image chromeDome (float radius, float flatness, float brightness, int scale)
     {
         const auto size = (int) std::ceil (radius * 2.0f) + 2;
         return shadePixels (size, size, 4, [=] (float x, float y)
@@ -149,12 +149,12 @@ namespace
             if (r > radius - 1.0f)
                 v *= 0.55f;
             return Sample { juce::Colour::fromFloatRGBA (v * 0.97f, v * 0.99f, juce::jmin (1.0f, v * 1.03f), 1.0f), 1.0f };
-        });
+        }, scale);
     }
 } // namespace
 
-ArtworkPainter::ArtworkPainter (const Typefaces& typefaces)
-    : fonts (typefaces)
+ArtworkPainter::ArtworkPainter (const Typefaces& typefaces, int pictureScale)
+    : fonts (typefaces), scale (pictureScale)
 {
     const float radii[] = { largeKnobRadius, smallKnobRadius };
     for (int i = 0; i < 2; ++i)
@@ -185,7 +185,7 @@ ArtworkPainter::ArtworkPainter (const Typefaces& typefaces)
                     v += 0.12f * juce::jmax (0.0f, (-x * 0.5f - y) / r);
             }
             return Sample { juce::Colour::fromFloatRGBA (v, v, v * 1.04f, 1.0f), 1.0f };
-        });
+        }, scale);
 
         // Aluminium insert, brushed in circles: its highlight stays with the light, not the knob.
         const auto capRadius = outer * 0.58f;
@@ -203,16 +203,22 @@ ArtworkPainter::ArtworkPainter (const Typefaces& typefaces)
                 v += 0.25f * ((-x * 0.5f - y) / r);
             v = juce::jlimit (0.0f, 1.0f, v);
             return Sample { juce::Colour::fromFloatRGBA (v * 0.98f, v * 0.99f, v * 1.02f, 1.0f), 1.0f };
-        });
+        }, scale);
     }
 
     face = paintFace();
 }
 
+juce::Image ArtworkPainter::blankImage (juce::Image::PixelFormat format, int width, int height) const
+{
+    return { format, width * scale, height * scale, true };
+}
+
 juce::Image ArtworkPainter::paintFace() const
 {
-    juce::Image image (juce::Image::ARGB, windowWidth, windowHeight, true);
+    auto image = blankImage (juce::Image::ARGB, windowWidth, windowHeight);
     juce::Graphics g (image);
+    drawInWindowPixels (g, scale);
 
     // Painted enclosure: a deep teal coat lit from the upper left, with metal flake in it.
     g.setGradientFill (juce::ColourGradient (paintLight, 0.0f, (float) headerHeight, paintDark,
@@ -221,7 +227,7 @@ juce::Image ArtworkPainter::paintFace() const
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.10f), 60.0f, 90.0f,
                                              juce::Colours::white.withAlpha (0.0f), 260.0f, 330.0f, true));
     g.fillAll();
-    addPaintGrain (image, image.getBounds(), 0x5eed0001, 0.028f, 0.006f);
+    addPaintGrain (image, { 0, 0, windowWidth, windowHeight }, 0x5eed0001, 0.028f, 0.006f, scale);
 
     // The rounded edge of the enclosure.
     for (int i = 0; i < 4; ++i)
@@ -259,7 +265,7 @@ juce::Image ArtworkPainter::paintFace() const
     const juce::Rectangle<float> header (0.0f, 0.0f, (float) windowWidth, (float) headerHeight);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff303236), 0.0f, 0.0f, juce::Colour (0xff151618), 0.0f, header.getBottom(), false));
     g.fillRect (header);
-    addBrushStreaks (image, header.toNearestInt(), 0x5eed0002, 0.03f);
+    addBrushStreaks (image, header.toNearestInt(), 0x5eed0002, 0.03f, scale);
     g.setColour (juce::Colours::white.withAlpha (0.14f));
     g.fillRect (0.0f, header.getBottom() - 1.0f, header.getWidth(), 1.0f);
     g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.45f), 0.0f, header.getBottom(),
@@ -282,16 +288,16 @@ juce::Image ArtworkPainter::paintFace() const
     printText (g, "ZR4172  PHASE SHIFTER", subtitle, { 70.0f, 92.0f, 185.0f, 12.0f }, juce::Justification::centred, brass);
 
     // Knob scales and names.
-    struct Scale { Picture knob; const char* name; bool captionAbove; };
-    const Scale scales[] = { { Picture::rateKnob, "RATE", true },
-                             { Picture::levelKnob, "LEVEL", true },
-                             { Picture::depthKnob, "DEPTH", false },
-                             { Picture::mixKnob, "MIX", false },
-                             { Picture::feedbackKnob, "FEEDBACK", false } };
-    for (const auto& scale : scales)
+    struct KnobScale { Picture knob; const char* name; bool captionAbove; };
+    const KnobScale knobScales[] = { { Picture::rateKnob, "RATE", true },
+                                     { Picture::levelKnob, "LEVEL", true },
+                                     { Picture::depthKnob, "DEPTH", false },
+                                     { Picture::mixKnob, "MIX", false },
+                                     { Picture::feedbackKnob, "FEEDBACK", false } };
+    for (const auto& knobScale : knobScales)
     {
-        const auto bounds = windowBounds (scale.knob);
-        const auto small = scale.knob == Picture::feedbackKnob;
+        const auto bounds = windowBounds (knobScale.knob);
+        const auto small = knobScale.knob == Picture::feedbackKnob;
         const auto radius = small ? smallKnobRadius : largeKnobRadius;
         const auto centre = bounds.getCentre();
         for (int tick = 0; tick <= 10; ++tick)
@@ -305,8 +311,8 @@ juce::Image ArtworkPainter::paintFace() const
             g.drawLine ({ centre + direction * from, centre + direction * to }, major ? 1.6f : 1.1f);
         }
         const auto captionFont = fonts.get (TypefaceRole::caption, small ? 11.0f : 12.5f, 0.16f);
-        const auto captionY = scale.captionAbove ? bounds.getY() - 15.0f : bounds.getBottom() + (small ? 2.0f : 1.0f);
-        printText (g, scale.name, captionFont, { centre.x - 40.0f, captionY, 80.0f, 13.0f }, juce::Justification::centred, ink);
+        const auto captionY = knobScale.captionAbove ? bounds.getY() - 15.0f : bounds.getBottom() + (small ? 2.0f : 1.0f);
+        printText (g, knobScale.name, captionFont, { centre.x - 40.0f, captionY, 80.0f, 13.0f }, juce::Justification::centred, ink);
     }
 
     // Type legend: a caption per lever position, each with a dot leading to it.
@@ -328,16 +334,17 @@ juce::Image ArtworkPainter::paintFace() const
     {
         juce::Path platePath;
         platePath.addRoundedRectangle (plate, 6.0f);
-        castShadow (g, platePath, 0.5f, 4, { 1, 2 });
-        juce::Image metal (juce::Image::ARGB, windowWidth, windowHeight, true);
+        castShadow (g, platePath, 0.5f, 4, { 1, 2 }, scale);
+        auto metal = blankImage (juce::Image::ARGB, windowWidth, windowHeight);
         {
             juce::Graphics mg (metal);
+            drawInWindowPixels (mg, scale);
             mg.setGradientFill (juce::ColourGradient (juce::Colour (0xffd5d8db), plate.getX(), plate.getY(),
                                                       juce::Colour (0xff93979c), plate.getRight(), plate.getBottom(), false));
             mg.fillPath (platePath);
         }
-        addBrushStreaks (metal, plate.toNearestInt(), 0x5eed0003, 0.05f);
-        g.drawImageAt (metal, 0, 0);
+        addBrushStreaks (metal, plate.toNearestInt(), 0x5eed0003, 0.05f, scale);
+        drawPixels (g, metal, {}, scale);
         g.setColour (juce::Colours::white.withAlpha (0.5f));
         g.strokePath (platePath, juce::PathStrokeType (1.0f), juce::AffineTransform::translation (0.0f, 0.5f));
         g.setColour (juce::Colours::black.withAlpha (0.45f));
@@ -397,34 +404,36 @@ juce::Image ArtworkPainter::paintStrip (Picture picture, const FramePainter& pai
 {
     const auto& info = getInfo (picture);
     const auto place = windowBounds (picture);
-    juce::Image strip (info.hasAlpha ? juce::Image::ARGB : juce::Image::RGB, info.width, info.height, true);
+    auto strip = blankImage (info.hasAlpha ? juce::Image::ARGB : juce::Image::RGB, info.width, info.height);
     const auto frameHeight = info.frameHeight();
 
     for (int frame = 0; frame < info.frames; ++frame)
     {
-        juce::Image control (juce::Image::ARGB, info.width, frameHeight, true);
+        auto control = blankImage (juce::Image::ARGB, info.width, frameHeight);
         {
             juce::Graphics cg (control);
+            drawInWindowPixels (cg, scale);
             paintFrame (cg, frame, { 0.0f, 0.0f, (float) info.width, (float) frameHeight });
         }
 
-        // The control fades out over the two outermost pixel rings, so the frame's edge is the
-        // face itself and a shadow reaching the edge cannot leave a seam.
-        for (int y = 0; y < frameHeight; ++y)
+        // The control fades out over the two outermost rings of window pixels, so the frame's
+        // edge is the face itself and a shadow reaching the edge cannot leave a seam.
+        for (int y = 0; y < control.getHeight(); ++y)
         {
-            for (int x = 0; x < info.width; ++x)
+            for (int x = 0; x < control.getWidth(); ++x)
             {
-                const auto ring = juce::jmin (juce::jmin (x, info.width - 1 - x), juce::jmin (y, frameHeight - 1 - y));
+                const auto ring = juce::jmin (juce::jmin (x, control.getWidth() - 1 - x), juce::jmin (y, control.getHeight() - 1 - y)) / scale;
                 if (ring < 2)
                     control.multiplyAlphaAt (x, y, ring == 0 ? 0.0f : 0.5f);
             }
         }
 
         juce::Graphics g (strip);
+        drawInWindowPixels (g, scale);
         g.setOrigin ({ 0, frame * frameHeight });
         g.reduceClipRegion (0, 0, info.width, frameHeight);
-        g.drawImageAt (face, -(int) place.getX(), -(int) place.getY());
-        g.drawImageAt (control, 0, 0);
+        drawPixels (g, face, { -(float) (int) place.getX(), -(float) (int) place.getY() }, scale);
+        drawPixels (g, control, {}, scale);
     }
     return strip;
 }
@@ -435,19 +444,19 @@ void ArtworkPainter::paintKnob (juce::Graphics& g, juce::Rectangle<float> bounds
     const auto centre = bounds.getCentre();
     juce::Path outline;
     outline.addEllipse (juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre));
-    castShadow (g, outline, 0.6f, 6, { 1, 3 });
-    castShadow (g, outline, 0.45f, 2, { 0, 1 });
+    castShadow (g, outline, 0.6f, 6, { 1, 3 }, scale);
+    castShadow (g, outline, 0.45f, 2, { 0, 1 }, scale);
 
     const auto& flange = knobFlange[index];
-    const auto imageOrigin = centre - juce::Point<float> ((float) flange.getWidth(), (float) flange.getHeight()) * 0.5f;
-    g.drawImageTransformed (flange, juce::AffineTransform::translation (imageOrigin));
+    const auto imageOrigin = centre - juce::Point<float> ((float) (flange.getWidth() / scale), (float) (flange.getHeight() / scale)) * 0.5f;
+    drawPixels (g, flange, imageOrigin, scale);
 
     juce::Path pointer;
     pointer.addRoundedRectangle (-1.1f, -radius + 1.2f, 2.2f, radius * 0.3f, 1.0f);
     g.setColour (ink);
     g.fillPath (rotated (pointer, angle, centre));
 
-    g.drawImageTransformed (knobCap[index], juce::AffineTransform::translation (imageOrigin));
+    drawPixels (g, knobCap[index], imageOrigin, scale);
 
     juce::Path groove;
     groove.addRoundedRectangle (-0.8f, -radius * 0.52f, 1.6f, radius * 0.34f, 0.8f);
@@ -463,7 +472,7 @@ void ArtworkPainter::paintLever (juce::Graphics& g, juce::Rectangle<float> bound
     fillChromeRing (g, pivot, 13.0f, 0.0f);
     g.setColour (juce::Colours::black.withAlpha (0.35f));
     g.drawEllipse (juce::Rectangle<float> (26.0f, 26.0f).withCentre (pivot), 0.8f);
-    fillHexNut (g, pivot, 10.5f);
+    fillHexNut (g, pivot, 10.5f, scale);
     fillChromeRing (g, pivot, 6.0f, 0.0f);
     g.setColour (juce::Colours::black.withAlpha (0.7f));
     g.fillEllipse (juce::Rectangle<float> (7.0f, 7.0f).withCentre (pivot));
@@ -473,9 +482,10 @@ void ArtworkPainter::paintLever (juce::Graphics& g, juce::Rectangle<float> bound
         // Centre position: the bat points at the viewer, so only its ball end shows.
         juce::Path shadow;
         shadow.addEllipse (juce::Rectangle<float> (14.0f, 14.0f).withCentre (pivot.translated (4.0f, 6.0f)));
-        castShadow (g, shadow, 0.6f, 4, { 0, 0 });
-        const auto ball = chromeDome (7.0f, 1.05f, 1.2f);
-        g.drawImageAt (ball, (int) std::round (pivot.x - (float) ball.getWidth() * 0.5f), (int) std::round (pivot.y - (float) ball.getHeight() * 0.5f));
+        castShadow (g, shadow, 0.6f, 4, { 0, 0 }, scale);
+        const auto ball = chromeDome (7.0f, 1.05f, 1.2f, scale);
+        const auto ballSize = (float) (ball.getWidth() / scale);
+        drawPixels (g, ball, { (float) (int) std::round (pivot.x - ballSize * 0.5f), (float) (int) std::round (pivot.y - ballSize * 0.5f) }, scale);
         return;
     }
 
@@ -489,7 +499,7 @@ void ArtworkPainter::paintLever (juce::Graphics& g, juce::Rectangle<float> bound
     bat.closeSubPath();
     bat.addEllipse (-5.2f, direction * length - 5.2f, 10.4f, 10.4f);
     bat.applyTransform (juce::AffineTransform::translation (pivot));
-    castShadow (g, bat, 0.6f, 3, { 3, 4 });
+    castShadow (g, bat, 0.6f, 3, { 3, 4 }, scale);
 
     juce::ColourGradient chrome (juce::Colour (0xff4a4e53), pivot.x - 5.4f, 0.0f, juce::Colour (0xff3c4045), pivot.x + 5.4f, 0.0f, false);
     chrome.addColour (0.18, juce::Colour (0xfff7f9fb));
@@ -539,16 +549,17 @@ void ArtworkPainter::paintFootswitch (juce::Graphics& g, juce::Rectangle<float> 
     fillChromeRing (g, centre, 23.0f, 0.0f);
     g.setColour (juce::Colours::black.withAlpha (0.4f));
     g.drawEllipse (juce::Rectangle<float> (46.0f, 46.0f).withCentre (centre), 0.8f);
-    fillHexNut (g, centre, 19.5f);
+    fillHexNut (g, centre, 19.5f, scale);
 
     const auto press = pressed ? 1.0f : 0.0f;
     const auto capRadius = 13.5f - 0.5f * press;
     juce::Path capOutline;
     capOutline.addEllipse (juce::Rectangle<float> (capRadius * 2.0f, capRadius * 2.0f).withCentre (centre.translated (0.0f, press)));
-    castShadow (g, capOutline, pressed ? 0.4f : 0.6f, pressed ? 2 : 4, { 1, pressed ? 1 : 3 });
-    const auto cap = chromeDome (capRadius, 1.7f, pressed ? 0.86f : 1.0f);
-    g.drawImageAt (cap, (int) std::round (centre.x - (float) cap.getWidth() * 0.5f),
-                   (int) std::round (centre.y + press - (float) cap.getHeight() * 0.5f));
+    castShadow (g, capOutline, pressed ? 0.4f : 0.6f, pressed ? 2 : 4, { 1, pressed ? 1 : 3 }, scale);
+    const auto cap = chromeDome (capRadius, 1.7f, pressed ? 0.86f : 1.0f, scale);
+    const auto capSize = (float) (cap.getWidth() / scale);
+    drawPixels (g, cap, { (float) (int) std::round (centre.x - capSize * 0.5f),
+                          (float) (int) std::round (centre.y + press - capSize * 0.5f) }, scale);
 }
 
 void ArtworkPainter::paintKey (juce::Graphics& g, juce::Rectangle<float> body, bool pressed, float cornerRadius) const
@@ -556,7 +567,7 @@ void ArtworkPainter::paintKey (juce::Graphics& g, juce::Rectangle<float> body, b
     juce::Path shape;
     shape.addRoundedRectangle (body, cornerRadius);
     if (! pressed)
-        castShadow (g, shape, 0.55f, 2, { 0, 1 });
+        castShadow (g, shape, 0.55f, 2, { 0, 1 }, scale);
     g.setColour (juce::Colour (0xff060607));
     g.fillPath (shape);
     const auto top = body.reduced (1.0f);
@@ -628,10 +639,11 @@ void ArtworkPainter::paintAbSelector (juce::Graphics& g, juce::Rectangle<float> 
 juce::Image ArtworkPainter::paintDialogButton (const juce::String& caption) const
 {
     const auto& info = getInfo (Picture::okButton);
-    juce::Image image (juce::Image::ARGB, info.width, info.height, true);
+    auto image = blankImage (juce::Image::ARGB, info.width, info.height);
     for (int frame = 0; frame < 2; ++frame)
     {
         juce::Graphics g (image);
+        drawInWindowPixels (g, scale);
         g.setOrigin ({ 0, frame * info.frameHeight() });
         const auto pressed = frame == 1;
         const auto body = juce::Rectangle<float> (4.0f, 5.0f, (float) info.width - 8.0f, (float) info.frameHeight() - 11.0f);
@@ -648,12 +660,13 @@ juce::Image ArtworkPainter::paintDialogButton (const juce::String& caption) cons
 
 juce::Image ArtworkPainter::paintAlertPanel() const
 {
-    juce::Image image (juce::Image::ARGB, windowWidth, windowHeight, true);
+    auto image = blankImage (juce::Image::ARGB, windowWidth, windowHeight);
     juce::Graphics g (image);
+    drawInWindowPixels (g, scale);
     const juce::Rectangle<float> panel (0.0f, 84.0f, (float) windowWidth, 377.0f - 84.0f);
     g.setGradientFill (juce::ColourGradient (panelTop, 0.0f, panel.getY(), panelBottom, 0.0f, panel.getBottom(), false));
     g.fillRect (panel);
-    addPaintGrain (image, panel.toNearestInt(), 0x5eed0004, 0.02f, 0.0f);
+    addPaintGrain (image, panel.toNearestInt(), 0x5eed0004, 0.02f, 0.0f, scale);
     g.setColour (brass);
     g.fillRect (panel.withHeight (2.0f));
     g.fillRect (panel.withTrimmedTop (panel.getHeight() - 2.0f));
@@ -664,12 +677,13 @@ juce::Image ArtworkPainter::paintAlertPanel() const
 
 juce::Image ArtworkPainter::paintBrowserPanel() const
 {
-    juce::Image image (juce::Image::ARGB, windowWidth, windowHeight, true);
+    auto image = blankImage (juce::Image::ARGB, windowWidth, windowHeight);
     juce::Graphics g (image);
+    drawInWindowPixels (g, scale);
     const juce::Rectangle<float> panel (0.0f, 5.0f, (float) windowWidth, (float) windowHeight - 5.0f);
     g.setGradientFill (juce::ColourGradient (panelTop, 0.0f, panel.getY(), panelBottom, 0.0f, panel.getBottom(), false));
     g.fillRect (panel);
-    addPaintGrain (image, panel.toNearestInt(), 0x5eed0005, 0.02f, 0.0f);
+    addPaintGrain (image, panel.toNearestInt(), 0x5eed0005, 0.02f, 0.0f, scale);
     g.setColour (brass);
     g.fillRect (panel.withHeight (2.0f));
     g.setColour (brass.withAlpha (0.7f));
@@ -686,8 +700,9 @@ juce::Image ArtworkPainter::paintBrowserPanel() const
 
 juce::Image ArtworkPainter::paintTitle (const juce::String& caption) const
 {
-    juce::Image image (juce::Image::ARGB, windowWidth, windowHeight, true);
+    auto image = blankImage (juce::Image::ARGB, windowWidth, windowHeight);
     juce::Graphics g (image);
+    drawInWindowPixels (g, scale);
     printText (g, caption, fonts.get (TypefaceRole::brand, 22.0f, 0.18f), { 0.0f, 14.0f, (float) windowWidth, 30.0f },
                juce::Justification::centred, ink);
     return image;
@@ -695,8 +710,9 @@ juce::Image ArtworkPainter::paintTitle (const juce::String& caption) const
 
 juce::Image ArtworkPainter::paintIcon (bool error) const
 {
-    juce::Image image (juce::Image::ARGB, windowWidth, windowHeight, true);
+    auto image = blankImage (juce::Image::ARGB, windowWidth, windowHeight);
     juce::Graphics g (image);
+    drawInWindowPixels (g, scale);
     const juce::Rectangle<float> area (141.0f, 114.0f, 44.0f, 39.0f);
 
     if (error)
@@ -704,7 +720,7 @@ juce::Image ArtworkPainter::paintIcon (bool error) const
         const auto disc = juce::Rectangle<float> (38.0f, 38.0f).withCentre (area.getCentre());
         juce::Path shape;
         shape.addEllipse (disc);
-        castShadow (g, shape, 0.5f, 3, { 0, 1 });
+        castShadow (g, shape, 0.5f, 3, { 0, 1 }, scale);
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xffef5044), disc.getCentreX(), disc.getY(),
                                                  juce::Colour (0xffa51c14), disc.getCentreX(), disc.getBottom(), false));
         g.fillPath (shape);
@@ -722,7 +738,7 @@ juce::Image ArtworkPainter::paintIcon (bool error) const
     triangle.addTriangle (area.getCentreX(), area.getY() + 1.0f, area.getRight() - 1.0f, area.getBottom() - 1.0f,
                           area.getX() + 1.0f, area.getBottom() - 1.0f);
     triangle = triangle.createPathWithRoundedCorners (3.0f);
-    castShadow (g, triangle, 0.5f, 3, { 0, 1 });
+    castShadow (g, triangle, 0.5f, 3, { 0, 1 }, scale);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xffffd952), area.getCentreX(), area.getY(),
                                              juce::Colour (0xffe8a210), area.getCentreX(), area.getBottom(), false));
     g.fillPath (triangle);
@@ -737,11 +753,12 @@ juce::Image ArtworkPainter::paintIcon (bool error) const
 juce::Image ArtworkPainter::paintAbout() const
 {
     const auto& info = getInfo (Picture::about);
-    juce::Image image (juce::Image::ARGB, info.width, info.height, true);
+    auto image = blankImage (juce::Image::ARGB, info.width, info.height);
     juce::Graphics g (image);
+    drawInWindowPixels (g, scale);
     g.setGradientFill (juce::ColourGradient (panelTop, 0.0f, 0.0f, panelBottom, 0.0f, (float) info.height, false));
     g.fillAll();
-    addPaintGrain (image, image.getBounds(), 0x5eed0006, 0.02f, 0.003f);
+    addPaintGrain (image, { 0, 0, info.width, info.height }, 0x5eed0006, 0.02f, 0.003f, scale);
     g.setColour (brass);
     g.fillRect (0.0f, 0.0f, (float) info.width, 2.0f);
     g.fillRect (0.0f, (float) info.height - 2.0f, (float) info.width, 2.0f);
@@ -823,7 +840,7 @@ juce::Image ArtworkPainter::renderAppIcon (int size) const
     // The emblem's ring inside the tick marks of a knob scale.
     const auto centre = tile.getCentre();
     const auto ringRadius = 15.0f;
-    const auto scale = 66.0f * unit / ringRadius;
+    const auto emblemScale = 66.0f * unit / ringRadius;
     for (int tick = 0; tick <= 10; ++tick)
     {
         const auto angle = knobAngle (tick, 11);
@@ -833,8 +850,8 @@ juce::Image ArtworkPainter::renderAppIcon (int size) const
         g.drawLine ({ centre + direction * 78.0f * unit, centre + direction * (major ? 94.0f : 90.0f) * unit },
                     (major ? 5.0f : 3.5f) * unit);
     }
-    g.addTransform (juce::AffineTransform::scale (scale));
-    paintEmblem (g, centre / scale, ringRadius, ink);
+    g.addTransform (juce::AffineTransform::scale (emblemScale));
+    paintEmblem (g, centre / emblemScale, ringRadius, ink);
     return icon;
 }
 

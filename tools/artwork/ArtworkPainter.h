@@ -11,12 +11,18 @@ namespace zr4172::artwork
 
 /** Draws the pictures of the picture table: the pedal face first, then every control over
     the crop of the face where the control sits, so the opaque strips join the face without
-    a seam. Deterministic: the same fonts give the same pixels on every run. */
+    a seam. Deterministic: the same fonts give the same pixels on every run.
+
+    One painter draws at one scale (see pictureScales): every shape, text and shading is laid
+    out in window pixels and rendered at `scale` pixels per window pixel, so a picture at
+    scale 2 is drawn at twice the density rather than enlarged. Seeded grain and brushing are
+    per pixel of the picture, so they are as fine as the density allows. */
 class ArtworkPainter
 {
 public:
-    explicit ArtworkPainter (const Typefaces& typefaces);
+    ArtworkPainter (const Typefaces& typefaces, int scale);
 
+    /** The picture at this painter's scale: its table size times the scale. */
     juce::Image render (Picture picture) const;
 
     /** The standalone app's icon, size × size pixels: the painted enclosure as a rounded
@@ -26,6 +32,8 @@ public:
 private:
     using FramePainter = std::function<void (juce::Graphics&, int frame, juce::Rectangle<float> bounds)>;
 
+    /** A transparent image of width × height window pixels at this painter's scale. */
+    juce::Image blankImage (juce::Image::PixelFormat format, int width, int height) const;
     juce::Image paintFace() const;
     juce::Image paintStrip (Picture picture, const FramePainter& paintFrame) const;
 
@@ -48,6 +56,7 @@ private:
     juce::Image paintDialogButton (const juce::String& caption) const;
 
     const Typefaces& fonts;
+    const int scale;
     juce::Image face;
     juce::Image knobFlange[2], knobCap[2];
 };

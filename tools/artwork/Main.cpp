@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Strovia ZR4172 — artwork generator.
 //
-//   zr4172_artwork_generator [--out DIR]          draws every picture into DIR (default: artwork/)
+//   zr4172_artwork_generator [--out DIR]          draws every picture into DIR (default: artwork/),
+//                                                 at 1x (NAME.png) and 2x (NAME@2x.png)
 //   zr4172_artwork_generator --contact-sheet FILE [--from DIR]
 //                                                 lays the pictures of DIR out on one sheet
 //   zr4172_artwork_generator --icon FILE          the standalone app's icon, 256 x 256
@@ -26,30 +27,33 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return out.openedOk() && png.writeImageToStream (image, out);
 }
 
-juce::Image frameOf (const juce::Image& strip, Picture picture, int frame)
+juce::Image frameOf (const juce::Image& strip, Picture picture, int frame, int scale = 1)
 {
     const auto& info = getInfo (picture);
-    return strip.getClippedImage ({ 0, frame * info.frameHeight(), info.width, info.frameHeight() });
+    return strip.getClippedImage ({ 0, frame * info.frameHeight() * scale, info.width * scale, info.frameHeight() * scale });
 }
 
 /** Lays the pictures out for a person to judge at a glance: the window in two states, the
-    overlays over it, the window at double size, and the frames of every strip. */
+    overlays over it, the window drawn from the 2x pictures with a detail beside the 1x
+    pictures enlarged, and the frames of every strip. */
 class ContactSheet
 {
 public:
     ContactSheet (const Typefaces& typefaces, const juce::File& folder)
         : fonts (typefaces)
     {
-        for (const auto& info : pictureTable)
-            pictures[(size_t) info.picture] = juce::ImageFileFormat::loadFrom (folder.getChildFile (juce::String (info.fileName.data(), info.fileName.size())));
+        for (size_t s = 0; s < pictureScales.size(); ++s)
+            for (const auto& info : pictureTable)
+                pictures[s][(size_t) info.picture] = juce::ImageFileFormat::loadFrom (folder.getChildFile (fileNameAt (info, pictureScales[s])));
     }
 
     juce::String missingPictures() const
     {
         juce::StringArray missing;
-        for (const auto& info : pictureTable)
-            if (! pictures[(size_t) info.picture].isValid())
-                missing.add (juce::String (info.fileName.data(), info.fileName.size()));
+        for (size_t s = 0; s < pictureScales.size(); ++s)
+            for (const auto& info : pictureTable)
+                if (! pictures[s][(size_t) info.picture].isValid())
+                    missing.add (fileNameAt (info, pictureScales[s]));
         return missing.joinIntoString (", ");
     }
 
@@ -72,8 +76,19 @@ public:
             g.drawImageAt (panels[i], x, 64);
         }
 
-        label (g, "window at 200 %", 20, 534, 14.0f);
-        g.drawImageTransformed (idle, juce::AffineTransform::scale (2.0f).translated (20.0f, 554.0f));
+        label (g, "window at 200 %, drawn from the 2x pictures", 20, 534, 14.0f);
+        g.drawImageAt (window (WindowState::idle, 2), 20, 554);
+
+        // The same corner enlarged from the 1x pictures and drawn from the 2x ones, one above the other.
+        const juce::Rectangle<int> detail (10, 108, 220, 110);
+        auto detailY = 554 + 2 * (layout::windowHeight + 1) + 30;
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        label (g, "detail: the 1x pictures enlarged", 20, detailY - 20, 14.0f);
+        g.drawImageTransformed (idle.getClippedImage (detail), juce::AffineTransform::scale (2.0f).translated (20.0f, (float) detailY));
+        detailY += detail.getHeight() * 2 + 30;
+        label (g, "detail: the 2x pictures", 20, detailY - 20, 14.0f);
+        g.drawImageAt (window (WindowState::idle, 2).getClippedImage (detail * 2), 20, detailY);
+        const auto leftColumnBottom = detailY + detail.getHeight() * 2;
 
         auto y = 534;
         const auto left = 700;
@@ -102,14 +117,17 @@ public:
             }
             y += info.frameHeight() + 14;
         }
-        const auto height = juce::jmax (y, 554 + 908) + 20;
+        const auto height = juce::jmax (y, leftColumnBottom) + 20;
         return sheet.getClippedImage ({ 0, 0, sheetWidth, height }).createCopy();
     }
 
 private:
     static constexpr int sheetWidth = 1720;
 
-    const juce::Image& get (Picture picture) const { return pictures[(size_t) picture]; }
+    const juce::Image& get (Picture picture, int scale = 1) const
+    {
+        return pictures[scale == 1 ? 0 : 1][(size_t) picture];
+    }
 
     void label (juce::Graphics& g, const juce::String& text, int x, int y, float height) const
     {
@@ -125,8 +143,8 @@ private:
     };
 
     /** The window as the editor lays it out: every pictured child of the layout at its place,
-        showing the frame of the given state. */
-    juce::Image window (WindowState state) const
+        showing the frame of the given state, from the pictures of the given scale. */
+    juce::Image window (WindowState state, int scale = 1) const
     {
         struct Shown
         {
@@ -148,9 +166,10 @@ private:
         };
         const bool engaged = state == WindowState::engaged;
 
-        juce::Image image (juce::Image::RGB, layout::windowWidth, layout::windowHeight + 1, true);
+        juce::Image image (juce::Image::RGB, layout::windowWidth * scale, (layout::windowHeight + 1) * scale, true);
         juce::Graphics g (image);
-        g.drawImageAt (get (Picture::background), 0, 0);
+        drawInWindowPixels (g, scale);
+        drawPixels (g, get (Picture::background, scale), {}, scale);
         for (const auto& c : layout::windowChildren)
         {
             if (! c.hasPicture || c.action == layout::Action::overlay)
@@ -159,7 +178,7 @@ private:
                 || (c.visibility == layout::Visibility::whileSyncOff && engaged))
                 continue;
             const auto picture = engaged ? c.secondPicture : c.picture;
-            g.drawImageAt (frameOf (get (picture), picture, frameFor (c.name)), c.x, c.y);
+            drawPixels (g, frameOf (get (picture, scale), picture, frameFor (c.name), scale), { (float) c.x, (float) c.y }, scale);
         }
 
         constexpr const auto& menu = layout::child ("presetMenu_");
@@ -217,7 +236,7 @@ private:
     }
 
     const Typefaces& fonts;
-    juce::Image pictures[pictureTable.size()];
+    juce::Image pictures[pictureScales.size()][pictureTable.size()];
 };
 } // namespace
 
@@ -256,7 +275,7 @@ int main (int argc, char* argv[])
     };
 
     if (args.contains ("--icon"))
-        return writeOne (ArtworkPainter (fonts).renderAppIcon (256), cwd.getChildFile (optionValue ("--icon", "strovia-zr4172.png")));
+        return writeOne (ArtworkPainter (fonts, 1).renderAppIcon (256), cwd.getChildFile (optionValue ("--icon", "strovia-zr4172.png")));
 
     if (args.contains ("--contact-sheet"))
     {
@@ -271,16 +290,19 @@ int main (int argc, char* argv[])
 
     const auto folder = cwd.getChildFile (optionValue ("--out", artworkFolder.getFullPathName()));
     folder.createDirectory();
-    const ArtworkPainter painter (fonts);
-    for (const auto& info : pictureTable)
+    for (const auto scale : pictureScales)
     {
-        const auto file = folder.getChildFile (juce::String (info.fileName.data(), info.fileName.size()));
-        if (! writePng (painter.render (info.picture), file))
+        const ArtworkPainter painter (fonts, scale);
+        for (const auto& info : pictureTable)
         {
-            std::cerr << "cannot write " << file.getFullPathName() << std::endl;
-            return 1;
+            const auto file = folder.getChildFile (fileNameAt (info, scale));
+            if (! writePng (painter.render (info.picture), file))
+            {
+                std::cerr << "cannot write " << file.getFullPathName() << std::endl;
+                return 1;
+            }
+            std::cout << file.getFileName() << " " << file.getSize() << " bytes" << std::endl;
         }
-        std::cout << file.getFileName() << " " << file.getSize() << " bytes" << std::endl;
     }
     return 0;
 }

@@ -43,24 +43,25 @@ juce::Font Typefaces::get (TypefaceRole role, float height, float extraKerning) 
     return juce::Font (faces[(size_t) role]).withHeight (height).withExtraKerningFactor (extraKerning);
 }
 
-juce::Image shadePixels (int width, int height, int ss, const std::function<Sample (float, float)>& shader)
+juce::Image shadePixels (int width, int height, int ss, const std::function<Sample (float, float)>& shader, int scale)
 {
-    juce::Image image (juce::Image::ARGB, width, height, true);
-    const auto cx = (float) width * 0.5f;
-    const auto cy = (float) height * 0.5f;
+    juce::Image image (juce::Image::ARGB, width * scale, height * scale, true);
+    const auto cx = (float) image.getWidth() * 0.5f;
+    const auto cy = (float) image.getHeight() * 0.5f;
     const auto samples = (float) (ss * ss);
+    const auto toWindow = (float) scale;
 
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < image.getHeight(); ++y)
     {
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < image.getWidth(); ++x)
         {
             float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
             for (int sy = 0; sy < ss; ++sy)
             {
                 for (int sx = 0; sx < ss; ++sx)
                 {
-                    const auto px = (float) x + ((float) sx + 0.5f) / (float) ss - cx;
-                    const auto py = (float) y + ((float) sy + 0.5f) / (float) ss - cy;
+                    const auto px = ((float) x + ((float) sx + 0.5f) / (float) ss - cx) / toWindow;
+                    const auto py = ((float) y + ((float) sy + 0.5f) / (float) ss - cy) / toWindow;
                     const auto s = shader (px, py);
                     if (s.coverage <= 0.0f)
                         continue;
@@ -103,11 +104,11 @@ juce::Font fittedFont (juce::Font font, const juce::String& text, float maxWidth
     return font;
 }
 
-void addPaintGrain (juce::Image& image, juce::Rectangle<int> area, juce::uint32 seed, float grain, float flakeChance)
+void addPaintGrain (juce::Image& image, juce::Rectangle<int> area, juce::uint32 seed, float grain, float flakeChance, int scale)
 {
     juce::Random random ((juce::int64) seed);
     juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
-    area = area.getIntersection (image.getBounds());
+    area = area.getIntersection ({ 0, 0, image.getWidth() / scale, image.getHeight() / scale });
 
     for (int y = area.getY(); y < area.getBottom(); ++y)
     {
@@ -116,20 +117,26 @@ void addPaintGrain (juce::Image& image, juce::Rectangle<int> area, juce::uint32 
             auto delta = (random.nextFloat() - 0.5f) * grain;
             if (random.nextFloat() < flakeChance)
                 delta += 0.05f + 0.06f * random.nextFloat();
-            const auto c = data.getPixelColour (x, y);
-            data.setPixelColour (x, y, juce::Colour::fromFloatRGBA (juce::jlimit (0.0f, 1.0f, c.getFloatRed() + delta),
-                                                                    juce::jlimit (0.0f, 1.0f, c.getFloatGreen() + delta),
-                                                                    juce::jlimit (0.0f, 1.0f, c.getFloatBlue() + delta),
-                                                                    c.getFloatAlpha()));
+            for (int py = y * scale; py < (y + 1) * scale; ++py)
+            {
+                for (int px = x * scale; px < (x + 1) * scale; ++px)
+                {
+                    const auto c = data.getPixelColour (px, py);
+                    data.setPixelColour (px, py, juce::Colour::fromFloatRGBA (juce::jlimit (0.0f, 1.0f, c.getFloatRed() + delta),
+                                                                              juce::jlimit (0.0f, 1.0f, c.getFloatGreen() + delta),
+                                                                              juce::jlimit (0.0f, 1.0f, c.getFloatBlue() + delta),
+                                                                              c.getFloatAlpha()));
+                }
+            }
         }
     }
 }
 
-void addBrushStreaks (juce::Image& image, juce::Rectangle<int> area, juce::uint32 seed, float depth)
+void addBrushStreaks (juce::Image& image, juce::Rectangle<int> area, juce::uint32 seed, float depth, int scale)
 {
     juce::Random random ((juce::int64) seed);
     juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
-    area = area.getIntersection (image.getBounds());
+    area = area.getIntersection ({ 0, 0, image.getWidth() / scale, image.getHeight() / scale });
 
     for (int y = area.getY(); y < area.getBottom(); ++y)
     {
@@ -139,13 +146,19 @@ void addBrushStreaks (juce::Image& image, juce::Rectangle<int> area, juce::uint3
         {
             if (random.nextInt (9) == 0)
                 streak = 0.7f * streak + 0.3f * (random.nextFloat() - 0.5f) * depth;
-            const auto c = data.getPixelColour (x, y);
-            if (c.getAlpha() == 0)
-                continue;
-            data.setPixelColour (x, y, juce::Colour::fromFloatRGBA (juce::jlimit (0.0f, 1.0f, c.getFloatRed() + streak),
-                                                                    juce::jlimit (0.0f, 1.0f, c.getFloatGreen() + streak),
-                                                                    juce::jlimit (0.0f, 1.0f, c.getFloatBlue() + streak),
-                                                                    c.getFloatAlpha()));
+            for (int py = y * scale; py < (y + 1) * scale; ++py)
+            {
+                for (int px = x * scale; px < (x + 1) * scale; ++px)
+                {
+                    const auto c = data.getPixelColour (px, py);
+                    if (c.getAlpha() == 0)
+                        continue;
+                    data.setPixelColour (px, py, juce::Colour::fromFloatRGBA (juce::jlimit (0.0f, 1.0f, c.getFloatRed() + streak),
+                                                                              juce::jlimit (0.0f, 1.0f, c.getFloatGreen() + streak),
+                                                                              juce::jlimit (0.0f, 1.0f, c.getFloatBlue() + streak),
+                                                                              c.getFloatAlpha()));
+                }
+            }
         }
     }
 }
@@ -160,9 +173,29 @@ void printText (juce::Graphics& g, const juce::String& text, const juce::Font& f
     g.drawText (text, area, justification, false);
 }
 
-void castShadow (juce::Graphics& g, const juce::Path& shape, float alpha, int radius, juce::Point<int> offset)
+void drawInWindowPixels (juce::Graphics& g, int scale)
 {
-    juce::DropShadow (juce::Colours::black.withAlpha (alpha), radius, offset).drawForPath (g, shape);
+    g.addTransform (juce::AffineTransform::scale ((float) scale));
+}
+
+void drawPixels (juce::Graphics& g, const juce::Image& image, juce::Point<float> topLeft, int scale)
+{
+    // Scales are powers of two, so 1 / scale undoes the window-pixel transform exactly and the
+    // renderer blits instead of resampling.
+    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / (float) scale).translated (topLeft));
+}
+
+void castShadow (juce::Graphics& g, const juce::Path& shape, float alpha, int radius, juce::Point<int> offset, int scale)
+{
+    // The shadow is blurred on an image of whole pixels: working in the target's own pixels
+    // keeps it from being drawn at 1x and magnified. The transform is undone by hand rather
+    // than by restoring a saved state, which would also drop the colour the shadow leaves set
+    // (the pictures drawn right after a shadow take their opacity from it).
+    g.addTransform (juce::AffineTransform::scale (1.0f / (float) scale));
+    auto pixels = shape;
+    pixels.applyTransform (juce::AffineTransform::scale ((float) scale));
+    juce::DropShadow (juce::Colours::black.withAlpha (alpha), radius * scale, offset * scale).drawForPath (g, pixels);
+    g.addTransform (juce::AffineTransform::scale ((float) scale));
 }
 
 void paintGlow (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour colour)

@@ -38,9 +38,18 @@ struct Sample
     float coverage = 0.0f;
 };
 
-/** Renders a procedural surface into a transparent image, averaging ss × ss samples per
-    pixel; the shader gets coordinates relative to the image centre. */
-juce::Image shadePixels (int width, int height, int ss, const std::function<Sample (float, float)>& shader);
+/** Renders a procedural surface into a transparent image of width × height window pixels at
+    `scale` image pixels per window pixel, averaging ss × ss samples per image pixel; the shader
+    gets window-pixel coordinates relative to the image centre. */
+juce::Image shadePixels (int width, int height, int ss, const std::function<Sample (float, float)>& shader, int scale = 1);
+
+/** Makes g draw in window pixels on an image of `scale` pixels per window pixel. */
+void drawInWindowPixels (juce::Graphics& g, int scale);
+
+/** Draws an image of `scale` pixels per window pixel with its top-left corner at topLeft
+    (window pixels), pixel for pixel where the position allows, never resampled to another
+    density. */
+void drawPixels (juce::Graphics& g, const juce::Image& image, juce::Point<float> topLeft, int scale);
 
 /** Brightness (0..1) of polished chrome whose surface normal is (nx, ny, nz), viewed head on
     and lit by a bright sky above, a dark horizon band and a grey floor. */
@@ -49,18 +58,23 @@ float chromeBrightness (float nx, float ny, float nz);
 /** The font made smaller, if need be, until text fits into maxWidth. */
 juce::Font fittedFont (juce::Font font, const juce::String& text, float maxWidth);
 
-/** Adds seeded grain (and sparse flakes) to the pixels inside area: metal-flake paint. */
-void addPaintGrain (juce::Image& image, juce::Rectangle<int> area, juce::uint32 seed, float grain, float flakeChance);
+/** Adds seeded grain (and sparse flakes) inside area: metal-flake paint. The grain is a
+    material with a size of its own, one window pixel, so the same seed gives the same flakes
+    at every scale: each covers scale × scale pixels of an image of `scale` pixels per window
+    pixel, and area is in window pixels. */
+void addPaintGrain (juce::Image& image, juce::Rectangle<int> area, juce::uint32 seed, float grain, float flakeChance, int scale = 1);
 
-/** Adds seeded horizontal streaks to the pixels inside area: brushed aluminium. */
-void addBrushStreaks (juce::Image& image, juce::Rectangle<int> area, juce::uint32 seed, float depth);
+/** Adds seeded horizontal streaks inside area: brushed aluminium. Like the paint grain, the
+    streaks are one window pixel tall at every scale. */
+void addBrushStreaks (juce::Image& image, juce::Rectangle<int> area, juce::uint32 seed, float depth, int scale = 1);
 
 /** Draws text as screen printing: flat ink with a hairline of ink thickness below it. */
 void printText (juce::Graphics& g, const juce::String& text, const juce::Font& font,
                 juce::Rectangle<float> area, juce::Justification justification, juce::Colour ink);
 
-/** Soft shadow of a shape. */
-void castShadow (juce::Graphics& g, const juce::Path& shape, float alpha, int radius, juce::Point<int> offset);
+/** Soft shadow of a shape, radius and offset in window pixels; blurred at the density of the
+    image g draws on (`scale` pixels per window pixel, see drawInWindowPixels). */
+void castShadow (juce::Graphics& g, const juce::Path& shape, float alpha, int radius, juce::Point<int> offset, int scale = 1);
 
 /** Glow of a lamp: a radial gradient from colour to transparent. */
 void paintGlow (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour colour);
