@@ -121,7 +121,5 @@ private:
     zr4172::VarnokOverwriteComponent* overwritePresetComponent_ = nullptr;
     zr4172::VarnokAlertComponent* alert_ = nullptr;
 
-    juce::TooltipWindow tooltipWindow { this };
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StroviaZR4172AudioProcessorEditor)
 };
