@@ -36,4 +36,20 @@ juce::Image getIconImage (int index, int scale)
     return getImage (iconPicture (index), scale);
 }
 
+ScaledPicture getPicture (Picture picture)
+{
+    const auto& info = getInfo (picture);
+    return { info.width, info.height, [picture] (int density) { return getImage (picture, density); } };
+}
+
+ScaledPicture getButtonPicture (int index)
+{
+    return getPicture (buttonPicture (index));
+}
+
+ScaledPicture getIconPicture (int index)
+{
+    return getPicture (iconPicture (index));
+}
+
 } // namespace zr4172::artwork

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "artwork/PictureTable.h"
+#include "artwork/ScaledPicture.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -28,5 +29,10 @@ juce::Image getButtonImage (int index, int scale = 1);
 
 /** An alert icon picture by its index (see iconPicture), at a scale as getImage. */
 juce::Image getIconImage (int index, int scale = 1);
+
+/** A compiled-in picture at the density its screen needs, decoded when first drawn. */
+ScaledPicture getPicture (Picture picture);
+ScaledPicture getButtonPicture (int index);
+ScaledPicture getIconPicture (int index);
 
 } // namespace zr4172::artwork

@@ -31,14 +31,13 @@ int filmStripFrame (double value, double minimum, double maximum, int numFrames,
     return frame;
 }
 
-void drawFilmStripFrame (juce::Graphics& g, const juce::Image& strip, int frame, int frameWidth, int frameHeight,
+void drawFilmStripFrame (juce::Graphics& g, const ScaledPicture& strip, int frame, int frameWidth, int frameHeight,
                          juce::Rectangle<int> destination)
 {
     if (! strip.isValid() || frameWidth <= 0 || frameHeight <= 0)
         return;
 
-    g.drawImage (strip, destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(),
-                 0, frame * frameHeight, frameWidth, frameHeight);
+    strip.drawArea (g, { 0, frame * frameHeight, frameWidth, frameHeight }, destination);
 }
 
 } // namespace zr4172

@@ -2,6 +2,8 @@
 // Strovia ZR4172 — frame arithmetic shared by the film-strip controls.
 #pragma once
 
+#include "artwork/ScaledPicture.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace zr4172
@@ -16,9 +18,10 @@ namespace zr4172
     frames give the nearest legal frame (0 for no frames). Every film-strip slider uses this. */
 int filmStripFrame (double value, double minimum, double maximum, int numFrames, bool ascending = true);
 
-/** Draws frame `frame` of a vertical strip (frames of frameWidth × frameHeight stacked top to
-    bottom) into destination, scaling it when the sizes differ. Draws nothing for a null strip. */
-void drawFilmStripFrame (juce::Graphics& g, const juce::Image& strip, int frame, int frameWidth, int frameHeight,
+/** Draws frame `frame` of a vertical strip (frames of frameWidth × frameHeight window pixels
+    stacked top to bottom) into destination, scaling it when the sizes differ, from the strip's
+    pixels at the density the screen needs. Draws nothing for an invalid strip. */
+void drawFilmStripFrame (juce::Graphics& g, const ScaledPicture& strip, int frame, int frameWidth, int frameHeight,
                          juce::Rectangle<int> destination);
 
 } // namespace zr4172

@@ -21,7 +21,7 @@ FilmStripButton::FilmStripButton (const juce::String& name, int frames, bool cli
     setMouseClickGrabsKeyboardFocus (false);
 }
 
-void FilmStripButton::setFilmStrip (const juce::Image& strip)
+void FilmStripButton::setFilmStrip (const ScaledPicture& strip)
 {
     filmStrip = strip;
     if (filmStrip.isValid())

@@ -2,6 +2,8 @@
 // Strovia ZR4172 — film-strip buttons.
 #pragma once
 
+#include "artwork/ScaledPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace zr4172
@@ -17,13 +19,13 @@ public:
     FilmStripButton (const juce::String& name, int framesInStrip, bool clickingTogglesState);
 
     /** Keeps the strip; a valid one sets the frame size, a null one leaves it as it was. */
-    void setFilmStrip (const juce::Image& strip);
+    void setFilmStrip (const ScaledPicture& strip);
 
 protected:
     void drawFrame (juce::Graphics& g, int frame) const;
 
     const int framesInStrip;
-    juce::Image filmStrip;
+    ScaledPicture filmStrip;
     int frameWidth = 0;
     int frameHeight = 0;
 };

@@ -21,7 +21,7 @@ VarnokKnob::VarnokKnob (const juce::String& name)
     setMouseClickGrabsKeyboardFocus (false);
 }
 
-void VarnokKnob::setFilmStrip (const juce::Image& strip, int numFramesInStrip)
+void VarnokKnob::setFilmStrip (const ScaledPicture& strip, int numFramesInStrip)
 {
     filmStrip = strip;
     if (filmStrip.isValid() && numFramesInStrip > 0)

@@ -2,6 +2,8 @@
 // Strovia ZR4172 — film-strip knobs.
 #pragma once
 
+#include "artwork/ScaledPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace zr4172
@@ -17,12 +19,12 @@ public:
     explicit VarnokKnob (const juce::String& name);
 
     /** Keeps the strip; a null image leaves the knob without frames. */
-    void setFilmStrip (const juce::Image& strip, int numFramesInStrip);
+    void setFilmStrip (const ScaledPicture& strip, int numFramesInStrip);
 
     void paint (juce::Graphics& g) override;
 
 protected:
-    juce::Image filmStrip;
+    ScaledPicture filmStrip;
     int numFrames = 0;
     int frameWidth = 0;
     int frameHeight = 0;

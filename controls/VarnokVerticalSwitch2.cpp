@@ -23,7 +23,7 @@ VarnokVerticalSwitch2::VarnokVerticalSwitch2 (const juce::String& name)
     setMouseClickGrabsKeyboardFocus (false);
 }
 
-void VarnokVerticalSwitch2::setFilmStrip (const juce::Image& strip)
+void VarnokVerticalSwitch2::setFilmStrip (const ScaledPicture& strip)
 {
     filmStrip = strip;
     if (filmStrip.isValid())

@@ -2,6 +2,8 @@
 // Strovia ZR4172 — the three-position lever.
 #pragma once
 
+#include "artwork/ScaledPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace zr4172
@@ -18,7 +20,7 @@ public:
     explicit VarnokVerticalSwitch2 (const juce::String& name);
 
     /** Keeps the strip; a valid one sets the range to 0 … 1 in steps of 0.5. */
-    void setFilmStrip (const juce::Image& strip);
+    void setFilmStrip (const ScaledPicture& strip);
 
     /** Pixels of pointer travel that cover the whole range. */
     void setDragLength (double pixels);
@@ -30,7 +32,7 @@ public:
 private:
     double dragScale() const;
 
-    juce::Image filmStrip;
+    ScaledPicture filmStrip;
     int numFrames = 0;
     int frameWidth = 0;
     int frameHeight = 0;

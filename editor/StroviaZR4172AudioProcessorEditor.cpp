@@ -51,7 +51,7 @@ Control* make (std::unique_ptr<juce::Component>& slot, const layout::Child& row)
 }
 
 template <class Button>
-Button* makeButton (std::unique_ptr<juce::Component>& slot, const layout::Child& row, const juce::Image& picture,
+Button* makeButton (std::unique_ptr<juce::Component>& slot, const layout::Child& row, const ScaledPicture& picture,
                     juce::Button::Listener* listener)
 {
     auto* button = make<Button> (slot, row);
@@ -81,9 +81,8 @@ StroviaZR4172AudioProcessorEditor::StroviaZR4172AudioProcessorEditor (StroviaZR4
         return desktopOpener.open (target, std::move (onFailure));
     };
 
-    backgroundImage = artwork::getImage (artwork::Picture::background);
-    setSize (backgroundImage.isValid() ? backgroundImage.getWidth() : layout::windowWidth,
-             backgroundImage.isValid() ? backgroundImage.getHeight() : layout::windowHeight);
+    backgroundImage = artwork::getPicture (artwork::Picture::background);
+    setSize (backgroundImage.getWidth(), backgroundImage.getHeight());
 
     for (const auto& row : rows)
     {
@@ -145,7 +144,7 @@ zr4172::VarnokPresetMenu* StroviaZR4172AudioProcessorEditor::getOrMakePresetMenu
 juce::Component* StroviaZR4172AudioProcessorEditor::createChild (const layout::Child& row)
 {
     auto& slot = children[indexOf (row.name)];
-    const auto picture = row.hasPicture ? artwork::getImage (row.picture) : juce::Image();
+    const auto picture = row.hasPicture ? artwork::getPicture (row.picture) : ScaledPicture();
 
     const auto setUpKnob = [this, &row, &picture] (VarnokKnob* knob)
     {
@@ -228,7 +227,7 @@ juce::Component* StroviaZR4172AudioProcessorEditor::getChild (std::string_view n
 
 void StroviaZR4172AudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.drawImageAt (backgroundImage, 0, 0);
+    backgroundImage.drawAt (g, 0, 0);
 
     // Some hosts frame the window wider or taller than asked (to fit their own tool bar);
     // the picture's outer edge is carried on into that margin, pixel row by pixel row.
@@ -474,7 +473,7 @@ void StroviaZR4172AudioProcessorEditor::switchChannel()
 void StroviaZR4172AudioProcessorEditor::showCopyPicture (int channel)
 {
     constexpr const auto& row = layout::child ("abCopyButton_");
-    abCopyButton_->setFilmStrip (artwork::getImage (channel == 0 ? row.picture : row.secondPicture));
+    abCopyButton_->setFilmStrip (artwork::getPicture (channel == 0 ? row.picture : row.secondPicture));
 }
 
 //==============================================================================

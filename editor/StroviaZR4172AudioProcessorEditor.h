@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "artwork/ScaledPicture.h"
 #include "editor/DesktopOpener.h"
 #include "editor/WindowLayout.h"
 
@@ -105,7 +106,7 @@ private:
     const WindowRows rows;
     juce::LookAndFeel_V3 lookAndFeel;
     zr4172::DesktopOpener desktopOpener;
-    juce::Image backgroundImage;
+    zr4172::ScaledPicture backgroundImage;
     bool programRefreshPending = false;
     int programRefreshCount = 0;
 
