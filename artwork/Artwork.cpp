@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "artwork/Artwork.h"
+#include "artwork/StoredLayout.h"
 
 #include "ZR4172Artwork.h"
 
@@ -11,7 +12,8 @@ juce::Image getImage (Picture picture, int scale)
     if (! isPictureScale (scale))
         return {};
 
-    const auto fileName = fileNameAt (getInfo (picture), scale);
+    const auto& info = getInfo (picture);
+    const auto fileName = fileNameAt (info, scale);
 
     for (int i = 0; i < ZR4172Artwork::namedResourceListSize; ++i)
     {
@@ -20,7 +22,7 @@ juce::Image getImage (Picture picture, int scale)
 
         int size = 0;
         const auto* data = ZR4172Artwork::getNamedResource (ZR4172Artwork::namedResourceList[i], size);
-        return data != nullptr ? juce::ImageFileFormat::loadFrom (data, (size_t) size) : juce::Image();
+        return data != nullptr ? fromStoredLayout (juce::ImageFileFormat::loadFrom (data, (size_t) size), info, scale) : juce::Image();
     }
 
     return {};

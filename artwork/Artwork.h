@@ -17,11 +17,13 @@ namespace zr4172::artwork
     The picture at scale 2 is exactly twice as wide and twice as tall as the one at scale 1,
     frame for frame: frame f of a strip is the rows f * frameHeight * 2 up to
     (f + 1) * frameHeight * 2, and a window pixel (x, y) of it is the picture pixels 2x, 2y
-    to 2x + 1, 2y + 1. Both are drawn by the same code, not one scaled from the other.
+    to 2x + 1, 2y + 1. Both are drawn by the same code, not one scaled from the other. The 2x
+    film strips are stored with their frames side by side (see storedLayout) so that their PNGs
+    compress; they are stacked again here, at the cost of one copy, and no caller sees that.
 
     Every call decodes anew the one picture at the one scale asked for (there is no cache), so
-    a window pays only for what it shows. A null image means the bytes are missing or the scale
-    is not one of pictureScales. Message thread. */
+    a window pays only for what it shows. A null image means the bytes are missing or not of
+    their stored size, or the scale is not one of pictureScales. Message thread. */
 juce::Image getImage (Picture picture, int scale = 1);
 
 /** A dialog button's two-frame picture by its index (see buttonPicture), at a scale as getImage. */

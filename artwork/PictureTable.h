@@ -42,7 +42,8 @@ enum class Picture
 };
 
 /** Size and frame layout of one embedded picture: frames of full width stacked top to
-    bottom, each height / frames pixels tall. Sizes are in window pixels, the size of the
+    bottom, each height / frames pixels tall, as getImage returns it (its file may lay the
+    frames out otherwise: see storedLayout). Sizes are in window pixels, the size of the
     picture drawn at scale 1; the picture drawn at scale s is s times as wide and as tall. The generator draws from this table and the
     tests check the compiled-in pictures against it, so the two cannot drift apart. Where a
     picture sits in the window is the window layout's business (editor/WindowLayout.h). */
@@ -116,6 +117,66 @@ constexpr bool isPictureScale (int scale)
             return true;
     return false;
 }
+
+/** Where the frames of a picture sit in its PNG file at a scale, in picture pixels.
+
+    A 1x picture and a single-frame picture are stored as they are shown: frames stacked top to
+    bottom. A 2x film strip is stored with its frames side by side, in rows of `columns` frames
+    filled left to right and top to bottom (frame f in column f % columns of row f / columns),
+    any cells after the last frame left blank. The reason is its size: deflate finds repeats
+    only within the last 32 KB, and a 2x knob frame alone is about 63 KB, so stacked frames
+    never compress against each other; side by side, the same row of the previous frame lies a
+    frame's width back. Rows of frames are added until a PNG row fits storedRowBytes, so each
+    row of the file also reaches the row above it. getImage stacks the frames again, so no
+    caller sees this layout; the artwork generator writes it (artwork/StoredLayout.h). */
+struct StoredLayout
+{
+    int frameWidth;
+    int frameHeight;
+    int columns;
+    int rows;
+
+    constexpr int width() const { return frameWidth * columns; }
+    constexpr int height() const { return frameHeight * rows; }
+    constexpr int frameX (int frame) const { return frame % columns * frameWidth; }
+    constexpr int frameY (int frame) const { return frame / columns * frameHeight; }
+};
+
+/** The longest PNG row, in bytes of pixels, that a stored 2x film strip is laid out to:
+    deflate's window. Measured on the knob strips, more frames to a row compress better (the
+    first frame of each row of frames has no neighbour within reach): 1.77 MB for the whole 2x
+    set at rows of 16 KB, 1.66 MB at this, 1.55 MB with every strip in one row, whose rows of
+    up to 44 KB no longer reach the row above. */
+inline constexpr int storedRowBytes = 32 * 1024;
+
+constexpr StoredLayout storedLayout (const PictureInfo& info, int scale)
+{
+    const auto frameWidth = info.width * scale, frameHeight = info.frameHeight() * scale;
+    if (scale == 1 || info.frames == 1)
+        return { frameWidth, frameHeight, 1, info.frames };
+
+    const auto frameRowBytes = frameWidth * (info.hasAlpha ? 4 : 3);
+    const auto mostColumns = storedRowBytes / frameRowBytes > 1 ? storedRowBytes / frameRowBytes : 1;
+    const auto rows = (info.frames + mostColumns - 1) / mostColumns;
+    return { frameWidth, frameHeight, (info.frames + rows - 1) / rows, rows };
+}
+
+constexpr bool storedLayoutsHoldEveryFrame()
+{
+    for (const auto& info : pictureTable)
+    {
+        for (const auto scale : pictureScales)
+        {
+            const auto layout = storedLayout (info, scale);
+            const auto cells = layout.columns * layout.rows;
+            if (cells < info.frames || cells - info.frames >= layout.columns
+                || (layout.columns > 1 && layout.width() * (info.hasAlpha ? 4 : 3) > storedRowBytes))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert (storedLayoutsHoldEveryFrame(), "every frame has its cell, no row of cells is empty and rows fit");
 
 /** The file of a picture at a scale: "background.png" at 1, "background@2x.png" at 2. */
 inline std::string fileNameAt (const PictureInfo& info, int scale)

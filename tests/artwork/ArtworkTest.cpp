@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "artwork/Artwork.h"
+#include "artwork/StoredLayout.h"
 #include "Pictures.h"
 #include "editor/WindowLayout.h"
 
@@ -15,6 +16,7 @@ using zr4172::artwork::getInfo;
 using zr4172::artwork::Picture;
 using zr4172::artwork::pictureScales;
 using zr4172::artwork::pictureTable;
+using zr4172::artwork::storedLayout;
 
 using zr4172::test::samePixels;
 
@@ -525,5 +527,99 @@ TEST (Artwork, TwinChecksTellWrongTwoTimesPictures)
         ASSERT_EQ (faultOf (wrong), juce::String()) << c.what << ": the real twin passes";
         wrong.twoX = c.wrongTwoX (wrong);
         EXPECT_NE (faultOf (wrong), juce::String()) << c.what;
+    }
+}
+
+namespace
+{
+/** A picture whose every pixel tells its frame and its place in the frame, in the layout the
+    callers see (frames stacked top to bottom). */
+juce::Image numberedStrip (const zr4172::artwork::PictureInfo& info, int scale)
+{
+    const auto width = info.width * scale, frameHeight = info.frameHeight() * scale;
+    juce::Image strip (info.hasAlpha ? juce::Image::ARGB : juce::Image::RGB, width, frameHeight * info.frames, false);
+    for (int frame = 0; frame < info.frames; ++frame)
+        for (int y = 0; y < frameHeight; ++y)
+            for (int x = 0; x < width; ++x)
+                strip.setPixelAt (x, frame * frameHeight + y,
+                                  juce::Colour ((juce::uint8) (1 + frame), (juce::uint8) x, (juce::uint8) y, (juce::uint8) (info.hasAlpha ? 128 + x % 128 : 255)));
+    return strip;
+}
+
+juce::Image cellOf (const juce::Image& stored, const zr4172::artwork::StoredLayout& layout, int cell)
+{
+    return stored.getClippedImage ({ layout.frameX (cell), layout.frameY (cell), layout.frameWidth, layout.frameHeight });
+}
+} // namespace
+
+TEST (Artwork, StoredLayoutsKeepEveryFrameAndStackThemAgain)
+{
+    // Frame counts that fill their rows of cells and some that leave cells blank, with and
+    // without alpha, at widths of the table.
+    const zr4172::artwork::PictureInfo strips[] = {
+        { Picture::rateKnob, "knob.png", 73, 7272, 101, false }, { Picture::feedbackKnob, "narrow.png", 56, 5454, 101, false },
+        { Picture::rateSyncKnob, "sync.png", 73, 1368, 19, true }, { Picture::footswitch, "switch.png", 90, 396, 4, false },
+        { Picture::typeLever, "lever.png", 48, 240, 3, false },     { Picture::okButton, "button.png", 132, 102, 2, true },
+        { Picture::background, "face.png", 325, 454, 1, true },     { Picture::fileButton, "wide.png", 3000, 20, 10, true },
+    };
+    for (const auto& info : strips)
+    {
+        for (const auto scale : pictureScales)
+        {
+            SCOPED_TRACE (nameOf (info, scale));
+            const auto drawn = numberedStrip (info, scale);
+            const auto layout = storedLayout (info, scale);
+            const auto stored = zr4172::artwork::toStoredLayout (drawn, info, scale);
+            ASSERT_TRUE (stored.isValid());
+            EXPECT_EQ (stored.getWidth(), layout.width());
+            EXPECT_EQ (stored.getHeight(), layout.height());
+            EXPECT_EQ (stored.getFormat(), drawn.getFormat());
+
+            for (int frame = 0; frame < info.frames; ++frame)
+                EXPECT_TRUE (samePixels (cellOf (stored, layout, frame), frameOf (drawn, info, frame, scale))) << "frame " << frame;
+            for (int cell = info.frames; cell < layout.columns * layout.rows; ++cell)
+                EXPECT_TRUE (alphaEverywhere (cellOf (stored, layout, cell), {}, false, info.hasAlpha ? 0 : 255)
+                             && brightness (cellOf (stored, layout, cell), { layout.frameWidth, layout.frameHeight }) == 0.0f)
+                    << "cell " << cell << " is not blank";
+
+            EXPECT_TRUE (samePixels (zr4172::artwork::fromStoredLayout (stored, info, scale), drawn));
+        }
+    }
+}
+
+TEST (Artwork, TwoTimesStripsAreStoredSideBySideAndOnlyThey)
+{
+    for (const auto& info : pictureTable)
+    {
+        EXPECT_EQ (storedLayout (info, 1).columns, 1) << nameOf (info);
+        EXPECT_EQ (storedLayout (info, 2).columns > 1, info.frames > 1) << nameOf (info, 2);
+
+        // A picture of the layout callers see, decoded as if it were a stored one, is refused
+        // rather than cut into frames that do not exist.
+        if (info.frames > 1)
+        {
+            EXPECT_FALSE (zr4172::artwork::fromStoredLayout (numberedStrip (info, 2), info, 2).isValid()) << nameOf (info, 2);
+        }
+    }
+}
+
+TEST (Artwork, CommittedFilesShowTheFramesInTheirStoredLayout)
+{
+    // What a person opening the file sees: the frames getImage gives, cell by cell.
+    const juce::File folder (ZR4172_ARTWORK_DIR);
+    for (const auto scale : pictureScales)
+    {
+        for (const auto& info : pictureTable)
+        {
+            SCOPED_TRACE (nameOf (info, scale));
+            const auto file = juce::ImageFileFormat::loadFrom (folder.getChildFile (nameOf (info, scale)));
+            const auto shown = zr4172::artwork::getImage (info.picture, scale);
+            const auto layout = storedLayout (info, scale);
+            ASSERT_TRUE (file.isValid() && shown.isValid());
+            ASSERT_EQ (file.getWidth(), layout.width());
+            ASSERT_EQ (file.getHeight(), layout.height());
+            for (int frame = 0; frame < info.frames; ++frame)
+                EXPECT_TRUE (samePixels (cellOf (file, layout, frame), frameOf (shown, info, frame, scale))) << "frame " << frame;
+        }
     }
 }

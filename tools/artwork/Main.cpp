@@ -2,12 +2,14 @@
 // Strovia ZR4172 — artwork generator.
 //
 //   zr4172_artwork_generator [--out DIR]          draws every picture into DIR (default: artwork/),
-//                                                 at 1x (NAME.png) and 2x (NAME@2x.png)
+//                                                 at 1x (NAME.png) and 2x (NAME@2x.png), the 2x
+//                                                 film strips with their frames side by side
 //   zr4172_artwork_generator --contact-sheet FILE [--from DIR]
 //                                                 lays the pictures of DIR out on one sheet
 //   zr4172_artwork_generator --icon FILE          the standalone app's icon, 256 x 256
 
 #include "ArtworkPainter.h"
+#include "artwork/StoredLayout.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -24,7 +26,7 @@ bool writePng (const juce::Image& image, const juce::File& file)
     file.deleteFile();
     juce::FileOutputStream out (file);
     juce::PNGImageFormat png;
-    return out.openedOk() && png.writeImageToStream (image, out);
+    return image.isValid() && out.openedOk() && png.writeImageToStream (image, out);
 }
 
 juce::Image frameOf (const juce::Image& strip, Picture picture, int frame, int scale = 1)
@@ -44,7 +46,8 @@ public:
     {
         for (size_t s = 0; s < pictureScales.size(); ++s)
             for (const auto& info : pictureTable)
-                pictures[s][(size_t) info.picture] = juce::ImageFileFormat::loadFrom (folder.getChildFile (fileNameAt (info, pictureScales[s])));
+                pictures[s][(size_t) info.picture] = fromStoredLayout (
+                    juce::ImageFileFormat::loadFrom (folder.getChildFile (fileNameAt (info, pictureScales[s]))), info, pictureScales[s]);
     }
 
     juce::String missingPictures() const
@@ -296,7 +299,7 @@ int main (int argc, char* argv[])
         for (const auto& info : pictureTable)
         {
             const auto file = folder.getChildFile (fileNameAt (info, scale));
-            if (! writePng (painter.render (info.picture), file))
+            if (! writePng (toStoredLayout (painter.render (info.picture), info, scale), file))
             {
                 std::cerr << "cannot write " << file.getFullPathName() << std::endl;
                 return 1;

@@ -1,0 +1,42 @@
+// Strovia ZR4172 — what decoding one compiled-in picture costs, for every film strip at every
+// scale (getImage decodes anew on each call, so a window opening pays this per strip).
+//
+//   build-tests/bench/zr4172_artwork_bench
+//   build-tests/bench/zr4172_artwork_bench --benchmark_filter=rate_knob
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "artwork/Artwork.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace
+{
+void DecodePicture (benchmark::State& state, zr4172::artwork::Picture picture, int scale)
+{
+    for (auto _ : state)
+    {
+        auto image = zr4172::artwork::getImage (picture, scale);
+        benchmark::DoNotOptimize (image);
+        if (! image.isValid())
+            state.SkipWithError ("the picture does not decode");
+    }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    for (const auto& info : zr4172::artwork::pictureTable)
+        if (info.frames > 1)
+            for (const auto scale : zr4172::artwork::pictureScales)
+                benchmark::RegisterBenchmark (("DecodePicture/" + zr4172::artwork::fileNameAt (info, scale)).c_str(),
+                                              DecodePicture, info.picture, scale)
+                    ->Unit (benchmark::kMillisecond);
+
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
