@@ -23,7 +23,8 @@ juce::String zr4172::getParameterDisplayText (int index, float value)
             break;
     }
 
-    // Half up at the second decimal; printf alone would round the binary value to even.
+    // The value x 10 with two decimals, rounded half up (whole hundredths of the shown number);
+    // printf alone would round the binary value to even.
     const double hundredths = std::floor (static_cast<double> (value) * 1000.0 + 0.5);
     return juce::String (hundredths / 100.0, 2);
 }

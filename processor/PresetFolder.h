@@ -29,7 +29,8 @@ juce::String withNativeSeparators (const juce::String& path);
 juce::File resolvePresetPath (const juce::String& path, const juce::File& presetFolder);
 
 /** The display name of a stored preset path: its file name without the extension. Pure
-    string work, so hosts may ask for program names from any thread. */
+    string work on the caller's copy of the path; the program bank hands such copies to any
+    thread from its immutable name table, which is how hosts ask for program names. */
 juce::String presetNameFromPath (const juce::String& path);
 
 /** True when a preset may be written to this file: a ".szrp" file inside the preset folder
