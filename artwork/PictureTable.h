@@ -46,7 +46,7 @@ enum class Picture
     frames out otherwise: see storedLayout). Sizes are in window pixels, the size of the
     picture drawn at scale 1; the picture drawn at scale s is s times as wide and as tall. The generator draws from this table and the
     tests check the compiled-in pictures against it, so the two cannot drift apart. Where a
-    picture sits in the window is the window layout's business (editor/WindowLayout.h). */
+    picture sits in the window is the window layout's business (layout/WindowLayout.h). */
 struct PictureInfo
 {
     Picture picture;

@@ -35,11 +35,17 @@ endfunction()
 # Our own folders see each other's headers only through the libraries they link: each
 # folder library publishes an include root holding just a link to its own folder, so
 # "processor/..." compiles in the DSP library only if it links the processor (it does not).
+# A header-only folder (an INTERFACE library) publishes it the same way.
 function(zr4172_publish_folder target folder)
     set(dir "${CMAKE_BINARY_DIR}/include/${folder}")
     file(MAKE_DIRECTORY "${dir}")
     if(NOT EXISTS "${dir}/${folder}")
         file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${dir}/${folder}" SYMBOLIC)
     endif()
-    target_include_directories(${target} PUBLIC "${dir}")
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        target_include_directories(${target} INTERFACE "${dir}")
+    else()
+        target_include_directories(${target} PUBLIC "${dir}")
+    endif()
 endfunction()

@@ -4,7 +4,7 @@
 
 #include "artwork/ScaledPicture.h"
 #include "editor/DesktopOpener.h"
-#include "editor/WindowLayout.h"
+#include "layout/WindowLayout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -27,7 +27,7 @@ class Varnok2StateKickButton;
 } // namespace zr4172
 
 /** The plug-in window: the background picture with the film-strip controls, the preset
-    drop-down and the overlays laid out by the window layout table (editor/WindowLayout.h),
+    drop-down and the overlays laid out by the window layout table (layout/WindowLayout.h),
     which it walks to build its children in construction and z-order.
 
     Gestures go straight to the processor as host-notified parameter changes. The other way

@@ -3,7 +3,7 @@
 #include "editor/VarnokSplashScreen.h"
 
 #include "artwork/Artwork.h"
-#include "editor/WindowLayout.h"
+#include "layout/WindowLayout.h"
 #include "presets/HostKeyboard.h"
 
 namespace zr4172

@@ -61,8 +61,8 @@ void VarnokAlertComponent::showAlert (int mode, int icon)
     titleText_.setBoundsRelative (a::titleX, a::titleY, a::titleWidth, a::titleHeight);
     if (mode == 2)
     {
-        place (*okButton_, a::okButton);
-        place (*cancelButton_, a::cancelButton);
+        place (*okButton_, layout::dialogButtons::ok);
+        place (*cancelButton_, layout::dialogButtons::cancel);
         cancelButton_->setVisible (true);
     }
     else

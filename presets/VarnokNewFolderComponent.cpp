@@ -30,8 +30,8 @@ VarnokNewFolderComponent::VarnokNewFolderComponent (const juce::String& name,
     textEditor_.addListener (this);
     addAndMakeVisible (textEditor_);
 
-    place (*okButton_, n::okButton);
-    place (*cancelButton_, n::cancelButton);
+    place (*okButton_, layout::dialogButtons::ok);
+    place (*cancelButton_, layout::dialogButtons::cancel);
     for (auto* button : { okButton_.get(), cancelButton_.get() })
     {
         addAndMakeVisible (button);

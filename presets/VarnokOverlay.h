@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/VarnokButtons.h"
-#include "editor/WindowLayout.h"
+#include "layout/WindowLayout.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,7 +2,7 @@
 #include "artwork/Artwork.h"
 #include "artwork/StoredLayout.h"
 #include "Pictures.h"
-#include "editor/WindowLayout.h"
+#include "layout/WindowLayout.h"
 
 #include <gtest/gtest.h>
 

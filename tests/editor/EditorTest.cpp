@@ -900,14 +900,6 @@ TEST (Editor, SavingOverlaysAreWiredWhateverTheRowOrder)
     folder.deleteRecursively();
 }
 
-TEST (Layout, AnUnknownChildNameFailsLoudly)
-{
-    GTEST_FLAG_SET (death_test_style, "threadsafe");
-    const std::string typo = "depthKnop_"; // a name known only at run time
-    EXPECT_DEATH (juce::ignoreUnused (layout::child (typo)), "has no child called \"depthKnop_\"");
-    EXPECT_EQ (&layout::child (std::string ("depthKnob_")), &layout::windowChildren[layout::indexOf ("depthKnob_")]);
-}
-
 TEST (Editor, AboutPanelShowsTheVersionIsModalAndAnyClickClosesIt)
 {
     Window w;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "artwork/Artwork.h"
-#include "editor/WindowLayout.h"
+#include "layout/WindowLayout.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -4,7 +4,7 @@
 
 #include "Painting.h"
 #include "artwork/PictureTable.h"
-#include "editor/WindowLayout.h"
+#include "layout/WindowLayout.h"
 
 namespace zr4172::artwork
 {

@@ -225,8 +225,8 @@ private:
             g.drawFittedText ("Are you sure you want to overwrite this preset?\n\n\"Init.szrp\"",
                               juce::Rectangle<float> (a::titleX * w, a::titleY * h, a::titleWidth * w, a::titleHeight * h).toNearestInt(),
                               juce::Justification::centred, 5);
-            placeButton (g, Picture::okButton, 0, a::okButton);
-            placeButton (g, Picture::cancelButton, 1, a::cancelButton);
+            placeButton (g, Picture::okButton, 0, layout::dialogButtons::ok);
+            placeButton (g, Picture::cancelButton, 1, layout::dialogButtons::cancel);
             return image;
         }
         namespace b = layout::browserOverlay;

@@ -17,6 +17,11 @@ namespace zr4172::layout
 inline constexpr int windowWidth = 325;
 inline constexpr int windowHeight = 454;
 
+/** The about panel: one pixel taller than the window, so that its picture covers the window
+    completely. */
+inline constexpr int aboutPanelWidth = windowWidth;
+inline constexpr int aboutPanelHeight = windowHeight + 1;
+
 /** The class a child of the window is made of. */
 enum class ControlKind
 {
@@ -59,9 +64,17 @@ enum class Visibility
 };
 
 inline constexpr double noDoubleClickValue = -1.0;
+/** Where a double click returns a knob: twelve o'clock, or the first step (the synced rate's
+    8/1). */
+inline constexpr double twelveOClock = 0.5;
+inline constexpr double firstStep = 0.0;
 
 /** One child of the window. Bounds are pixels from the window's top-left corner; a control
-    with a picture is exactly one frame of it in size. */
+    with a picture is exactly one frame of it in size.
+
+    A row of the table is made by one of the functions in detail below and then reads its
+    further properties off by name, for example
+    `control (...).shownWhile (Visibility::whileSyncOff).doubleClickReturnsTo (twelveOClock)`. */
 struct Child
 {
     std::string_view name; // the member name with its trailing underscore
@@ -78,31 +91,55 @@ struct Child
     bool valuePopup = false;                      // knobs: the value pop-up while dragging
 
     constexpr int frames() const { return hasPicture ? artwork::getInfo (picture).frames : 0; }
+
+    constexpr Child shownWhile (Visibility when) const
+    {
+        auto c = *this;
+        c.visibility = when;
+        return c;
+    }
+
+    constexpr Child doubleClickReturnsTo (double knobValue) const
+    {
+        auto c = *this;
+        c.doubleClickValue = knobValue;
+        return c;
+    }
+
+    constexpr Child withValuePopup() const
+    {
+        auto c = *this;
+        c.valuePopup = true;
+        return c;
+    }
+
+    constexpr Child withSecondPicture (artwork::Picture second) const
+    {
+        auto c = *this;
+        c.secondPicture = second;
+        return c;
+    }
 };
 
 namespace detail
 {
     using artwork::Picture;
 
+    /** A control drawn from a film strip, always visible until told otherwise. */
     constexpr Child control (std::string_view name, ControlKind kind, int x, int y, int w, int h, Picture picture,
-                             Action action, int parameter = -1, Visibility visibility = Visibility::always,
-                             double doubleClickValue = noDoubleClickValue, bool valuePopup = false)
+                             Action action, int parameter = -1)
     {
-        return { name, kind, x, y, w, h, true, picture, action, picture, parameter, 0.0f, visibility, doubleClickValue, valuePopup };
+        return { name, kind, x, y, w, h, true, picture, action, picture, parameter };
     }
 
+    /** A button without a picture over something printed on the face. */
     constexpr Child hotSpot (std::string_view name, int x, int y, int w, int h, Action action, int parameter = -1,
                              float value = 0.0f)
     {
         return { name, ControlKind::kickButton, x, y, w, h, false, Picture::background, action, Picture::background, parameter, value };
     }
 
-    constexpr Child withSecondPicture (Child c, Picture second)
-    {
-        c.secondPicture = second;
-        return c;
-    }
-
+    /** A child hidden until the window shows it, at the window's top-left corner. */
     constexpr Child overlay (std::string_view name, ControlKind kind, int w, int h, bool hasPicture, Picture picture)
     {
         return { name, kind, 0, 0, w, h, hasPicture, picture, Action::overlay, picture, -1, 0.0f, Visibility::hidden };
@@ -120,9 +157,8 @@ inline constexpr std::array<Child, 24> windowChildren { {
     { "presetMenu_", ControlKind::presetMenu, 67, 3, 192, 26, false, artwork::Picture::background, Action::presetName,
       artwork::Picture::background },
     detail::control ("abButton_", ControlKind::toggleButton, 92, 35, 62, 23, artwork::Picture::abSelector, Action::activeChannel),
-    detail::withSecondPicture (detail::control ("abCopyButton_", ControlKind::kickButton, 163, 30, 75, 25,
-                                                artwork::Picture::copyAToB, Action::copyChannel),
-                               artwork::Picture::copyBToA),
+    detail::control ("abCopyButton_", ControlKind::kickButton, 163, 30, 75, 25, artwork::Picture::copyAToB, Action::copyChannel)
+        .withSecondPicture (artwork::Picture::copyBToA),
     detail::control ("bypassButton_", ControlKind::footswitch, 222, 354, 90, 99, artwork::Picture::footswitch, Action::parameter, onBypass),
     detail::control ("stereoSpreadButton_", ControlKind::toggleButton, 263, 62, 54, 22, artwork::Picture::stereoButton, Action::parameter, stereo),
     detail::control ("syncButton_", ControlKind::toggleButton, 7, 62, 54, 22, artwork::Picture::syncButton, Action::parameter, sync),
@@ -130,21 +166,20 @@ inline constexpr std::array<Child, 24> windowChildren { {
     detail::hotSpot ("type1ShortcutButton_", 160, 135, 65, 10, Action::setParameterTo, phaserType, 0.0f),
     detail::hotSpot ("type2ShortcutButton_", 160, 153, 71, 10, Action::setParameterTo, phaserType, 0.5f),
     detail::hotSpot ("type3ShortcutButton_", 160, 172, 73, 10, Action::setParameterTo, phaserType, 1.0f),
-    detail::control ("rateKnob_", ControlKind::rateKnob, 14, 126, 73, 72, artwork::Picture::rateKnob, Action::parameter, rate,
-                     Visibility::whileSyncOff, 0.5, true),
-    detail::control ("rateSyncKnob_", ControlKind::syncKnob, 14, 126, 73, 72, artwork::Picture::rateSyncKnob, Action::parameter, rateSync,
-                     Visibility::whileSyncOn, 0.0, true),
-    detail::control ("depthKnob_", ControlKind::knob, 33, 228, 73, 72, artwork::Picture::depthKnob, Action::parameter, depth,
-                     Visibility::always, 0.5),
-    detail::control ("feedbackKnob_", ControlKind::knob, 134, 207, 56, 54, artwork::Picture::feedbackKnob, Action::parameter, feedback,
-                     Visibility::always, 0.5),
-    detail::control ("mixKnob_", ControlKind::knob, 219, 228, 73, 72, artwork::Picture::mixKnob, Action::parameter, mix,
-                     Visibility::always, 0.5),
-    detail::control ("levelKnob_", ControlKind::knob, 237, 126, 73, 72, artwork::Picture::levelKnob, Action::parameter, level,
-                     Visibility::always, 0.5),
+    detail::control ("rateKnob_", ControlKind::rateKnob, 14, 126, 73, 72, artwork::Picture::rateKnob, Action::parameter, rate)
+        .shownWhile (Visibility::whileSyncOff).doubleClickReturnsTo (twelveOClock).withValuePopup(),
+    detail::control ("rateSyncKnob_", ControlKind::syncKnob, 14, 126, 73, 72, artwork::Picture::rateSyncKnob, Action::parameter, rateSync)
+        .shownWhile (Visibility::whileSyncOn).doubleClickReturnsTo (firstStep).withValuePopup(),
+    detail::control ("depthKnob_", ControlKind::knob, 33, 228, 73, 72, artwork::Picture::depthKnob, Action::parameter, depth)
+        .doubleClickReturnsTo (twelveOClock),
+    detail::control ("feedbackKnob_", ControlKind::knob, 134, 207, 56, 54, artwork::Picture::feedbackKnob, Action::parameter, feedback)
+        .doubleClickReturnsTo (twelveOClock),
+    detail::control ("mixKnob_", ControlKind::knob, 219, 228, 73, 72, artwork::Picture::mixKnob, Action::parameter, mix)
+        .doubleClickReturnsTo (twelveOClock),
+    detail::control ("levelKnob_", ControlKind::knob, 237, 126, 73, 72, artwork::Picture::levelKnob, Action::parameter, level)
+        .doubleClickReturnsTo (twelveOClock),
     detail::hotSpot ("aboutShowButton_", 15, 383, 109, 58, Action::showAbout),
-    // One pixel taller than the window: the about picture covers it completely.
-    detail::overlay ("aboutContainer_", ControlKind::splash, 325, 455, true, artwork::Picture::about),
+    detail::overlay ("aboutContainer_", ControlKind::splash, aboutPanelWidth, aboutPanelHeight, true, artwork::Picture::about),
     detail::overlay ("savePresetBrowser_", ControlKind::presetBrowser, windowWidth, windowHeight, true, artwork::Picture::browserPanel),
     detail::overlay ("overwritePresetComponent_", ControlKind::overwriteAlert, windowWidth, windowHeight, true, artwork::Picture::alertPanel),
     detail::overlay ("alert_", ControlKind::alert, windowWidth, windowHeight, true, artwork::Picture::alertPanel),
@@ -192,8 +227,9 @@ constexpr const Child* controlShowing (artwork::Picture picture)
     return nullptr;
 }
 
-/** Where the window prints the preset name (the field behind presetMenu_, inset so the text
-    clears the field's bevel). */
+/** How far in from the sides of the field behind presetMenu_ the contact sheet prints a preset
+    name, so that the text clears the field's bevel. The window's own drop-down prints it
+    centred within its label's border. */
 constexpr int presetTextInset = 4;
 
 //==============================================================================
@@ -204,23 +240,29 @@ struct OverlayChild
     int x, y, width, height;
 };
 
-/** The alert overlays (message, overwrite confirmation): OK and CANCEL side by side, or OK
-    alone in the middle. The message label takes the middle of the overlay in proportions. */
+/** OK and CANCEL side by side at the foot of the alert panel, where the message, overwrite and
+    new-folder overlays all have them. */
+namespace dialogButtons
+{
+    inline constexpr OverlayChild ok { "OK", 16, 307, 132, 51 };
+    inline constexpr OverlayChild cancel { "CANCEL", 179, 307, 132, 51 };
+} // namespace dialogButtons
+
+/** The alert overlays (message, overwrite confirmation): OK and CANCEL (dialogButtons), or OK
+    alone in the middle, the odd pixel to its left. The message label takes the middle of the
+    overlay in proportions. */
 namespace alertOverlay
 {
-    inline constexpr OverlayChild okButton { "OK", 16, 307, 132, 51 };
-    inline constexpr OverlayChild cancelButton { "CANCEL", 179, 307, 132, 51 };
-    inline constexpr OverlayChild okButtonAlone { "OK", 97, 307, 132, 51 };
+    inline constexpr OverlayChild okButtonAlone { "OK", (windowWidth - dialogButtons::ok.width + 1) / 2, dialogButtons::ok.y,
+                                                  dialogButtons::ok.width, dialogButtons::ok.height };
     inline constexpr float titleX = 0.1f, titleY = 0.3f, titleWidth = 0.8f, titleHeight = 0.4f;
     inline constexpr int iconY = 12;
 } // namespace alertOverlay
 
-/** The new-folder overlay: the prompt, the name box and the two buttons. */
+/** The new-folder overlay: the prompt, the name box, and OK and CANCEL (dialogButtons). */
 namespace newFolderOverlay
 {
     inline constexpr OverlayChild textEditor { "textEditor_", 23, 229, 280, 24 };
-    inline constexpr OverlayChild okButton { "OK", 16, 307, 132, 51 };
-    inline constexpr OverlayChild cancelButton { "CANCEL", 179, 307, 132, 51 };
     inline constexpr float titleX = 0.0f, titleY = 0.3f, titleWidth = 1.0f, titleHeight = 0.3f;
 } // namespace newFolderOverlay
 
@@ -260,6 +302,9 @@ namespace detail
                         return false; // a control is one frame in size
                 }
             }
+            if (c.hasPicture && c.action == Action::overlay
+                && (artwork::getInfo (c.picture).width != c.width || artwork::getInfo (c.picture).height != c.height))
+                return false; // an overlay is its picture's size
             if ((c.action == Action::parameter || c.action == Action::setParameterTo)
                 && (c.parameter < 0 || c.parameter >= numParameters))
                 return false;
@@ -268,6 +313,6 @@ namespace detail
     }
 } // namespace detail
 
-static_assert (detail::rowsAreConsistent(), "unique names, inside the window, one frame in size, valid bindings");
+static_assert (detail::rowsAreConsistent(), "unique names, inside the window, one frame or picture in size, valid bindings");
 
 } // namespace zr4172::layout
