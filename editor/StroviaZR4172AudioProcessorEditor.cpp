@@ -8,9 +8,11 @@
 #include "controls/VarnokVerticalSwitch2.h"
 #include "editor/VarnokSplashScreen.h"
 #include "presets/HostKeyboard.h"
+#include "presets/PresetMessages.h"
 #include "presets/PresetPaths.h"
 #include "presets/VarnokAlertComponent.h"
-#include "presets/VarnokFileBrowser.h"
+#include "presets/VarnokOverwriteComponent.h"
+#include "presets/VarnokPresetBrowser.h"
 #include "presets/VarnokPresetMenu.h"
 #include "processor/PluginIdentity.h"
 #include "processor/PresetFolder.h"
@@ -435,17 +437,14 @@ void StroviaZR4172AudioProcessorEditor::presetFollowUp()
     const auto result = presetMenu_->loadPresetFile (&processor, path);
     if (result == newerPresetVersion)
     {
-        alert_->setMessage ("\"" + path + "\"\nwas made using a newer version of " + juce::String (identity::pluginName)
-                            + ".\nTo use this preset correctly, please install the newest version from: "
-                            + identity::makerDownloadPage);
-        alert_->showAlert (1, 1);
+        alert_->setMessage (messages::presetFromNewerVersion (path));
+        alert_->showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::warningIcon);
     }
     else if (result != loaded)
     {
         // Nothing changed, so the sound is not that file's: say so, and mark the name.
-        alert_->setMessage ("\"" + path + "\"\ncould not be read as a preset of " + juce::String (identity::pluginName)
-                            + ".\nThe settings were left as they were.");
-        alert_->showAlert (1, 4);
+        alert_->setMessage (messages::presetNotRead (path));
+        alert_->showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon);
         presetMenu_->markModified();
     }
 
@@ -517,20 +516,17 @@ void StroviaZR4172AudioProcessorEditor::handleOptionsMenuResult (int itemId)
             const auto manual = getUserManualFile();
             if (manual.existsAsFile())
             {
-                openOnDesktopOrSay (manual.getFullPathName(),
-                                    "The user manual could not be opened on this desktop.\nOpen it by hand:\n\n\""
-                                        + manual.getFullPathName() + "\"");
+                openOnDesktopOrSay (manual.getFullPathName(), messages::manualNotOpened (manual.getFullPathName()));
             }
             else
             {
-                alert_->setMessage ("User manual on: \"" + manual.getFullPathName() + "\" is not available.");
-                alert_->showAlert (1, 4);
+                alert_->setMessage (messages::manualMissing (manual.getFullPathName()));
+                alert_->showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon);
             }
             break;
         }
         case websiteItem:
-            openOnDesktopOrSay (identity::makerWebsite, "The website could not be opened on this desktop.\nVisit it by hand:\n\n"
-                                                            + juce::String (identity::makerWebsite));
+            openOnDesktopOrSay (identity::makerWebsite, messages::websiteNotOpened());
             break;
         default: break;
     }
@@ -543,7 +539,7 @@ void StroviaZR4172AudioProcessorEditor::openOnDesktopOrSay (const juce::String& 
         if (safeThis == nullptr)
             return;
         safeThis->alert_->setMessage (messageOnFailure);
-        safeThis->alert_->showAlert (1, 4);
+        safeThis->alert_->showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon);
     };
 
     if (! openOnDesktop || ! openOnDesktop (target, say))
@@ -562,7 +558,7 @@ void StroviaZR4172AudioProcessorEditor::saveOverCurrentPreset()
     {
         overwritePresetComponent_->setFileToOverwrite (file.getFullPathName());
         overwritePresetComponent_->setMessage ("Are you sure you want to overwrite this preset?\n\n\"" + pathBelow (file, folder) + "\"");
-        overwritePresetComponent_->showAlert (2, 1);
+        overwritePresetComponent_->showAlert (VarnokAlertComponent::okAndCancel, VarnokOverlay::warningIcon);
         return;
     }
 

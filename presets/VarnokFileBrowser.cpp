@@ -1,27 +1,15 @@
-// Strovia ZR4172 — the skinned file browser and the preset save browser.
+// Strovia ZR4172 — the skinned file browser.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "presets/VarnokFileBrowser.h"
 
 #include "artwork/Artwork.h"
 #include "presets/PresetMessages.h"
-#include "presets/PresetPaths.h"
-#include "presets/VarnokPresetMenu.h"
-#include "processor/PresetFolder.h"
-#include "processor/StroviaZR4172AudioProcessor.h"
 
 namespace zr4172
 {
 
 namespace
 {
-    constexpr int saveAsTitle = 1;
-
-    /** Exactly this extension: a name ending in it in other letters gets it appended. */
-    juce::String withPresetExtension (const juce::String& name)
-    {
-        return name.endsWith (presetFileExtension) ? name : name + presetFileExtension;
-    }
-
     /** The browser inside the panel's dark well: the panel's greys, light text, the
         selection in a dark brass. The folder line shows the end of its path, where the
         folder the user is in is named, and drops the beginning when it does not fit. */
@@ -92,11 +80,7 @@ VarnokFileBrowser::VarnokFileBrowser (const juce::String& name, const juce::File
                       | juce::FileBrowserComponent::warnAboutOverwriting);
 }
 
-VarnokFileBrowser::~VarnokFileBrowser()
-{
-    if (auto* box = findNameBox())
-        box->removeListener (this);
-}
+VarnokFileBrowser::~VarnokFileBrowser() = default;
 
 void VarnokFileBrowser::buildBrowser (int browserFlags)
 {
@@ -107,39 +91,30 @@ void VarnokFileBrowser::buildBrowser (int browserFlags)
         (browserFlags & juce::FileBrowserComponent::canSelectDirectories) != 0 ? juce::String ("*") : juce::String(),
         juce::String());
 
-    backgroundImage = artwork::getImage (artwork::Picture::browserPanel);
-    if (backgroundImage.isValid())
-        setSize (backgroundImage.getWidth(), backgroundImage.getHeight());
+    setPanel (artwork::Picture::browserPanel);
+    if (getPanel().isValid())
+        setSize (getPanel().getWidth(), getPanel().getHeight());
     if (titleImageIndex == saveAsTitle)
         titleImage = artwork::getImage (artwork::Picture::titleSaveAs);
 
     browserLook = std::make_unique<BrowserLook>();
     fileBrowser_ = std::make_unique<juce::FileBrowserComponent> (browserFlags, initialFile, fileFilter_.get(), nullptr);
     fileBrowser_->setLookAndFeel (browserLook.get());
-    fileBrowser_->setColour (juce::Label::textColourId, juce::Colour (211, 211, 211));
+    fileBrowser_->setColour (juce::Label::textColourId, textColour());
     place (*fileBrowser_, b::fileBrowser);
     addAndMakeVisible (*fileBrowser_);
     fileBrowser_->addListener (this);
     if (auto* box = findNameBox())
-        box->addListener (this);
+        watchNameBox (*box);
 
-    okButton_ = makeButton ("OK", okImageIndex);
-    cancelButton_ = makeButton ("CANCEL", cancelPicture);
-    place (*okButton_, b::okButton);
-    place (*cancelButton_, b::cancelButton);
-    for (auto* button : { okButton_.get(), cancelButton_.get() })
-    {
-        addAndMakeVisible (button);
-        button->addListener (this);
-    }
-    setKeyButtons (okButton_.get(), cancelButton_.get());
+    addOkAndCancel (b::okButton, b::cancelButton, okImageIndex);
 
     if (browserMode == saveMode)
     {
         newFolderButton_ = makeButton ("New Folder", newFolderPicture);
         place (*newFolderButton_, b::newFolderButton);
         addAndMakeVisible (*newFolderButton_);
-        newFolderButton_->addListener (this);
+        newFolderButton_->onClick = [this] { newFolderClicked(); };
 
         newFolderComponent_ = std::make_unique<VarnokNewFolderComponent> ("newFolderComponent_", fileBrowser_.get(),
                                                                           messages::newFolderPrompt);
@@ -183,51 +158,24 @@ void VarnokFileBrowser::showBrowserIn (const juce::File& folder, const juce::Str
     if (newFolderComponent_ != nullptr)
         newFolderComponent_->setBounds (getLocalBounds());
 
-    updateButtons();
-    startTimer (buttonCheckMilliseconds);
+    startButtonChecks();
 }
 
 void VarnokFileBrowser::hideBrowser()
 {
     dismiss();
-    stopTimer();
-}
-
-void VarnokFileBrowser::timerCallback()
-{
-    updateButtons();
 }
 
 void VarnokFileBrowser::updateButtons()
 {
     if (browserMode == saveMode)
-        setUsable (*okButton_, fileBrowser_->currentFileIsValid());
+        setUsable (getOkButton(), fileBrowser_->currentFileIsValid());
 }
 
 void VarnokFileBrowser::paint (juce::Graphics& g)
 {
-    g.drawImageAt (backgroundImage, 0, 0);
+    VarnokOverlay::paint (g);
     g.drawImageAt (titleImage, 0, 0);
-}
-
-void VarnokFileBrowser::buttonClicked (juce::Button* button)
-{
-    if (button == okButton_.get())
-        okClicked();
-    else if (button == cancelButton_.get())
-        cancelClicked();
-    else if (button == newFolderButton_.get())
-        newFolderClicked();
-}
-
-void VarnokFileBrowser::okClicked()
-{
-    hideBrowser();
-}
-
-void VarnokFileBrowser::cancelClicked()
-{
-    hideBrowser();
 }
 
 void VarnokFileBrowser::newFolderClicked()
@@ -246,160 +194,6 @@ void VarnokFileBrowser::browserRootChanged (const juce::File&)
     // At once: the buttons and what the browser says belong to the folder now shown.
     if (isVisible())
         updateButtons();
-}
-
-void VarnokFileBrowser::textEditorTextChanged (juce::TextEditor&)
-{
-    // At once as well as on the timer: Return right after typing must find OK usable.
-    if (isVisible())
-        updateButtons();
-}
-
-void VarnokFileBrowser::textEditorEscapeKeyPressed (juce::TextEditor&)
-{
-    escapeKeyPressed();
-}
-
-//==============================================================================
-void VarnokOverwriteComponent2::okClicked()
-{
-    if (isShowingFailure())
-    {
-        VarnokOverwriteComponent::okClicked();
-        return;
-    }
-
-    if (confirmOverwrite())
-        if (auto* browser = dynamic_cast<VarnokFileBrowser*> (getParentComponent()))
-            browser->hideBrowser();
-}
-
-//==============================================================================
-VarnokPresetBrowser::VarnokPresetBrowser (const juce::String& name, const juce::File& initialFolder,
-                                          const juce::String& pattern, StroviaZR4172AudioProcessor* processorToUse,
-                                          VarnokPresetMenu* presetMenuToUse)
-    : VarnokFileBrowser (name, initialFolder, pattern, saveMode, saveAsTitle, savePicture),
-      presetMenu (presetMenuToUse),
-      processor (processorToUse),
-      presetFolder (getPresetFolder()),
-      overwriteComponent_ (std::make_unique<VarnokOverwriteComponent2> ("overwriteComponent_", processorToUse, presetMenuToUse)),
-      alertComponent_ (std::make_unique<VarnokAlertComponent> ("alertComponent_"))
-{
-    namespace b = layout::browserOverlay;
-    statusText_.setJustificationType (juce::Justification::topLeft);
-    statusText_.setColour (juce::Label::textColourId, juce::Colour (211, 211, 211));
-    statusText_.setFont (juce::Font (13.0f));
-    statusText_.setMinimumHorizontalScale (1.0f);
-    place (statusText_, b::statusText);
-    // Beneath every overlay the browser opens over itself (the new-folder one is made first).
-    addAndMakeVisible (statusText_, 0);
-
-    for (auto* overlay : std::initializer_list<VarnokAlertComponent*> { overwriteComponent_.get(), alertComponent_.get() })
-    {
-        overlay->setBounds (getLocalBounds());
-        overlay->setReturnsModalToParent (true);
-        addChildComponent (overlay);
-    }
-    newFolderComponent_->setWritableTree (presetFolder);
-}
-
-VarnokPresetBrowser::~VarnokPresetBrowser() = default;
-
-void VarnokPresetBrowser::okClicked()
-{
-    savePreset();
-}
-
-void VarnokPresetBrowser::cancelClicked()
-{
-    hideBrowser();
-}
-
-void VarnokPresetBrowser::showBrowser()
-{
-    // The folder the user was last in while it still exists inside the tree; the preset
-    // folder the first time and otherwise.
-    auto folder = fileBrowser_->getRoot();
-    if (! shownBefore || ! folder.isDirectory() || ! isFolderInTree (folder, presetFolder))
-        folder = presetFolder;
-    shownBefore = true;
-    showBrowserIn (folder, {});
-}
-
-void VarnokPresetBrowser::showForPreset (const juce::File& presetFile)
-{
-    auto folder = presetFile.getParentDirectory();
-    if (! folder.isDirectory() || ! isFolderInTree (folder, presetFolder))
-        folder = presetFolder;
-    shownBefore = true;
-    showBrowserIn (folder, presetFile.getFileNameWithoutExtension());
-}
-
-juce::String VarnokPresetBrowser::whySaveIsRefused() const
-{
-    const auto folder = fileBrowser_->getRoot();
-    if (! isFolderInTree (folder, presetFolder))
-        return messages::presetOutsidePresetFolder;
-    if (! folder.isDirectory() || ! folder.hasWriteAccess())
-        return messages::folderNotWritable;
-
-    const auto typed = getTypedName();
-    if (typed.trim().isEmpty())
-        return {};
-    const auto name = legalEntryName (typed);
-    if (name.isEmpty())
-        return messages::presetNameRefused;
-    if (folder.getChildFile (name).isDirectory() || folder.getChildFile (withPresetExtension (name)).isDirectory())
-        return messages::presetNameIsFolder;
-    return {};
-}
-
-void VarnokPresetBrowser::updateButtons()
-{
-    const auto folder = fileBrowser_->getRoot();
-    const bool writableFolder = isFolderInTree (folder, presetFolder) && folder.isDirectory() && folder.hasWriteAccess();
-    const auto refusal = whySaveIsRefused();
-
-    setUsable (*newFolderButton_, writableFolder);
-    setUsable (*okButton_, refusal.isEmpty() && legalEntryName (getTypedName()).isNotEmpty());
-    statusText_.setText (refusal, juce::dontSendNotification);
-}
-
-void VarnokPresetBrowser::report (const juce::String& message, int icon)
-{
-    alertComponent_->setMessage (message);
-    alertComponent_->showAlert (1, icon);
-}
-
-void VarnokPresetBrowser::savePreset()
-{
-    if (presetMenu == nullptr || processor == nullptr)
-        return;
-
-    const auto name = legalEntryName (getTypedName());
-    if (name.isEmpty())
-        return report (messages::presetNameRefused, warningIcon);
-
-    const auto selected = fileBrowser_->getRoot().getChildFile (withPresetExtension (name));
-    if (! liesInside (selected, presetFolder))
-        return report (messages::presetOutsidePresetFolder, errorIcon);
-
-    if (selected.existsAsFile())
-    {
-        overwriteComponent_->setBounds (getLocalBounds());
-        overwriteComponent_->setFileToOverwrite (selected.getFullPathName());
-        overwriteComponent_->setMessage (messages::overwritePreset (pathBelow (selected, presetFolder)));
-        overwriteComponent_->showAlert (2, warningIcon);
-        return;
-    }
-
-    const auto result = presetMenu->savePresetFile (processor, selected.getFullPathName());
-    if (result.failed())
-        return report (result.getErrorMessage(), errorIcon);
-
-    processor->setCurrentPresetPath (presetMenu->getCurrentPath());
-    fileBrowser_->refresh();
-    hideBrowser();
 }
 
 } // namespace zr4172

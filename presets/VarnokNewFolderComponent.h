@@ -2,28 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "presets/VarnokAlertComponent.h"
+#include "presets/VarnokOverlay.h"
 
 namespace zr4172
 {
 
 /** Asks for a name and creates a folder of that name in the folder a file browser shows,
-    which then enters it. OK stays greyed and disabled while the name
-    box is empty (checked on every edit and every 200 ms while shown); Return in the name
-    box acts as OK, Escape as CANCEL. The name is made legal first (PresetPaths'
-    legalEntryName). A name with nothing usable left, an existing file or folder of that
-    name, a place outside the writable tree (when one is set) and a failed creation are
-    reported with the overlay's own alert, which hands the modal state back when dismissed;
-    the name box keeps its text. Owned by the save browser. Message thread only. */
-class VarnokNewFolderComponent : public VarnokOverlay,
-                                 public juce::Button::Listener,
-                                 public juce::TextEditor::Listener,
-                                 private juce::Timer
+    which then enters it. OK stays greyed and disabled while the name box is empty (checked
+    on every edit and every 200 ms while shown); Return in the name box acts as OK, Escape
+    as CANCEL. The name is made legal first (PresetPaths' legalEntryName). A name with
+    nothing usable left, an existing file or folder of that name, a place outside the
+    writable tree (when one is set) and a failed creation are reported with the overlay's
+    own alert, which hands the modal state back when dismissed; the name box keeps its text.
+    Owned by the save browser. Message thread only. */
+class VarnokNewFolderComponent : public VarnokOverlay
 {
 public:
     VarnokNewFolderComponent (const juce::String& name, juce::FileBrowserComponent* browser,
                               const juce::String& prompt);
-    ~VarnokNewFolderComponent() override;
 
     /** Folders are created only inside this tree; juce::File() allows any place. */
     void setWritableTree (const juce::File& root) { writableTree = root; }
@@ -31,24 +27,15 @@ public:
     void showNewFolder();
     void hideNewFolder();
 
-    void paint (juce::Graphics& g) override;
-    void buttonClicked (juce::Button* button) override;
-    void textEditorTextChanged (juce::TextEditor&) override;
-    void textEditorReturnKeyPressed (juce::TextEditor&) override;
-    void textEditorEscapeKeyPressed (juce::TextEditor&) override;
+protected:
+    void okClicked() override;
+    void updateButtons() override;
 
 private:
     juce::TextEditor* getNameBox() override { return &textEditor_; }
-    void timerCallback() override;
-    void createFolder();
-    void report (const juce::String& message);
 
-    juce::Image backgroundImage;
     juce::Label titleText_ { "titleText_" };
     juce::TextEditor textEditor_ { "textEditor_" };
-    std::unique_ptr<Varnok2StateKickButton> okButton_;
-    std::unique_ptr<Varnok2StateKickButton> cancelButton_;
-    VarnokAlertComponent alertComponent_ { "alertComponent_" };
     juce::FileBrowserComponent* browser;
     juce::File writableTree;
 

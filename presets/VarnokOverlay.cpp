@@ -1,9 +1,10 @@
-// Strovia ZR4172 — what every overlay of the preset interface shares.
+// Strovia ZR4172 — what every overlay of the plug-in window shares.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "presets/VarnokOverlay.h"
 
 #include "artwork/Artwork.h"
 #include "presets/HostKeyboard.h"
+#include "presets/VarnokAlertComponent.h"
 
 namespace zr4172
 {
@@ -14,6 +15,12 @@ VarnokOverlay::VarnokOverlay (const juce::String& name)
     setSize (layout::windowWidth, layout::windowHeight);
     setWantsKeyboardFocus (true);
     addMouseListener (this, true);
+}
+
+VarnokOverlay::~VarnokOverlay()
+{
+    if (watchedNameBox != nullptr)
+        watchedNameBox->removeListener (this);
 }
 
 void VarnokOverlay::showModally()
@@ -45,6 +52,7 @@ void VarnokOverlay::dismiss()
         parent->enterModalState (true);
     tookModalStateFromParent = false;
 
+    stopTimer();
     setVisible (false);
     hostKeyboard::giveBack (*this);
 }
@@ -65,9 +73,19 @@ void VarnokOverlay::focusGained (FocusChangeType)
         box->grabKeyboardFocus();
 }
 
+void VarnokOverlay::paint (juce::Graphics& g)
+{
+    g.drawImageAt (panel, 0, 0);
+}
+
+void VarnokOverlay::setPanel (artwork::Picture picture)
+{
+    panel = artwork::getImage (picture);
+}
+
 bool VarnokOverlay::keyPressed (const juce::KeyPress& key)
 {
-    if (key.isKeyCode (juce::KeyPress::returnKey))
+    if (key.isKeyCode (juce::KeyPress::returnKey) && okButton_ != nullptr)
     {
         returnKeyPressed();
         return true;
@@ -80,22 +98,90 @@ bool VarnokOverlay::keyPressed (const juce::KeyPress& key)
     return false;
 }
 
-void VarnokOverlay::setKeyButtons (juce::Button* forReturn, juce::Button* forEscape) noexcept
-{
-    returnButton = forReturn;
-    escapeButton = forEscape;
-}
-
 void VarnokOverlay::returnKeyPressed()
 {
-    if (returnButton != nullptr)
-        returnButton->triggerClick();
+    if (okButton_ != nullptr)
+        okButton_->triggerClick();
 }
 
 void VarnokOverlay::escapeKeyPressed()
 {
-    if (escapeButton != nullptr)
-        escapeButton->triggerClick();
+    if (cancelButton_ != nullptr)
+        cancelButton_->triggerClick();
+}
+
+void VarnokOverlay::watchNameBox (juce::TextEditor& box)
+{
+    watchedNameBox = &box;
+    box.addListener (this);
+}
+
+void VarnokOverlay::textEditorTextChanged (juce::TextEditor&)
+{
+    // At once as well as on the timer: Return right after typing must find OK usable.
+    if (isVisible())
+        updateButtons();
+}
+
+void VarnokOverlay::textEditorReturnKeyPressed (juce::TextEditor&)
+{
+    returnKeyPressed();
+}
+
+void VarnokOverlay::textEditorEscapeKeyPressed (juce::TextEditor&)
+{
+    escapeKeyPressed();
+}
+
+void VarnokOverlay::addOkAndCancel (const layout::OverlayChild& okPlace, const layout::OverlayChild& cancelPlace,
+                                    int okPictureIndex)
+{
+    okButton_ = makeButton ("OK", okPictureIndex);
+    cancelButton_ = makeButton ("CANCEL", cancelPicture);
+    place (*okButton_, okPlace);
+    place (*cancelButton_, cancelPlace);
+    okButton_->onClick = [this] { okClicked(); };
+    cancelButton_->onClick = [this] { cancelClicked(); };
+    addAndMakeVisible (*okButton_);
+    addAndMakeVisible (*cancelButton_);
+}
+
+void VarnokOverlay::okClicked()
+{
+    dismiss();
+}
+
+void VarnokOverlay::cancelClicked()
+{
+    dismiss();
+}
+
+void VarnokOverlay::startButtonChecks()
+{
+    updateButtons();
+    startTimer (buttonCheckMilliseconds);
+}
+
+void VarnokOverlay::timerCallback()
+{
+    updateButtons();
+}
+
+void VarnokOverlay::addAlert()
+{
+    alertComponent_ = std::make_unique<VarnokAlertComponent> ("alertComponent_");
+    alertComponent_->setBounds (getLocalBounds());
+    alertComponent_->setReturnsModalToParent (true);
+    addChildComponent (*alertComponent_);
+}
+
+void VarnokOverlay::report (const juce::String& message, int icon)
+{
+    jassert (alertComponent_ != nullptr); // addAlert() first
+    if (alertComponent_ == nullptr)
+        return;
+    alertComponent_->setMessage (message);
+    alertComponent_->showAlert (VarnokAlertComponent::okAlone, icon);
 }
 
 void VarnokOverlay::place (juce::Component& child, const layout::OverlayChild& where)

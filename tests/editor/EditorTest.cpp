@@ -7,7 +7,8 @@
 #include "editor/StroviaZR4172AudioProcessorEditor.h"
 #include "editor/VarnokSplashScreen.h"
 #include "presets/VarnokAlertComponent.h"
-#include "presets/VarnokFileBrowser.h"
+#include "presets/VarnokOverwriteComponent.h"
+#include "presets/VarnokPresetBrowser.h"
 #include "presets/VarnokPresetMenu.h"
 #include "processor/PresetFolder.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
@@ -504,8 +505,8 @@ TEST (Editor, PresetButtonsStepAndLoadAndANewerPresetIsAnnounced)
     EXPECT_EQ (alert.getMessage(), "\"B.szrp\"\nwas made using a newer version of Strovia ZR4172.\n"
                                    "To use this preset correctly, please install the newest version from: "
                                    ZR4172_MAKER_DOWNLOADS);
-    EXPECT_EQ (alert.getButtonMode(), 1);
-    EXPECT_EQ (alert.getIcon(), 1);
+    EXPECT_EQ (alert.getButtonMode(), VarnokAlertComponent::okAlone);
+    EXPECT_EQ (alert.getIcon(), VarnokOverlay::warningIcon);
     alert.hideAlert();
 
     w.click ("presetIncButton_"); // wraps to the first
@@ -590,7 +591,7 @@ TEST (Editor, OptionsMenuItems)
     EXPECT_TRUE (overwrite.isVisible());
     EXPECT_EQ (overwrite.getMessage(), "Are you sure you want to overwrite this preset?\n\n\"Sub/Bright.szrp\"");
     EXPECT_EQ (overwrite.getFileToOverwrite(), folder.getChildFile ("Sub/Bright.szrp").getFullPathName());
-    EXPECT_EQ (overwrite.getButtonMode(), 2);
+    EXPECT_EQ (overwrite.getButtonMode(), VarnokAlertComponent::okAndCancel);
     overwrite.hideAlert();
 
     // A path from a project that leads outside the tree, or to another kind of file, is never
@@ -626,8 +627,8 @@ TEST (Editor, OptionsMenuItems)
     w.editor->handleOptionsMenuResult (3);
     EXPECT_TRUE (alert.isVisible());
     EXPECT_EQ (alert.getMessage(), "User manual on: \"" + manual.getFullPathName() + "\" is not available.");
-    EXPECT_EQ (alert.getIcon(), 4);
-    EXPECT_EQ (alert.getButtonMode(), 1);
+    EXPECT_EQ (alert.getIcon(), VarnokOverlay::errorIcon);
+    EXPECT_EQ (alert.getButtonMode(), VarnokAlertComponent::okAlone);
     alert.hideAlert();
     EXPECT_TRUE (opened.isEmpty());
     ASSERT_TRUE (manual.create());
@@ -683,7 +684,7 @@ TEST (Editor, TheManualAndTheWebsiteSayWhenTheDesktopCannotOpenThem)
         ASSERT_TRUE (alert.isVisible()) << c.item << (c.started ? " failed later" : " missing");
         EXPECT_TRUE (alert.getMessage().contains (c.says)) << alert.getMessage();
         EXPECT_TRUE (alert.getMessage().contains ("by hand")) << alert.getMessage();
-        EXPECT_EQ (alert.getIcon(), 4);
+        EXPECT_EQ (alert.getIcon(), VarnokOverlay::errorIcon);
         alert.hideAlert();
     }
 
@@ -782,7 +783,7 @@ TEST (Editor, AFileThatIsNoPresetIsSaidAndMarked)
         ASSERT_TRUE (alert.isVisible()) << name;
         EXPECT_EQ (alert.getMessage(), "\"" + juce::String (name) + ".szrp\"\ncould not be read as a preset of Strovia ZR4172.\n"
                                        "The settings were left as they were.");
-        EXPECT_EQ (alert.getIcon(), 4);
+        EXPECT_EQ (alert.getIcon(), VarnokOverlay::errorIcon);
         alert.hideAlert();
         EXPECT_EQ (w.processor.getParameter (depth), 0.25f) << name;
         EXPECT_EQ (w.processor.getCurrentPresetPath(), juce::String (name) + ".szrp");

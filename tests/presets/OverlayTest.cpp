@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PresetTestSupport.h"
 #include "presets/PresetMessages.h"
+#include "presets/VarnokAlertComponent.h"
 #include "presets/VarnokNewFolderComponent.h"
+#include "presets/VarnokOverwriteComponent.h"
 #include "presets/VarnokPresetMenu.h"
 
 #include <gtest/gtest.h>
@@ -73,17 +75,17 @@ TEST (Overlays, AlertLaysOutItsButtonsPerModeAndChoosesItsIcon)
     ASSERT_TRUE (ok != nullptr && cancel != nullptr && title != nullptr);
     EXPECT_EQ (alert.getBounds(), juce::Rectangle<int> (0, 0, 325, 454));
 
-    alert.showAlert (3, 1);
+    alert.showAlert (3, VarnokOverlay::warningIcon);
     EXPECT_FALSE (alert.isVisible()) << "an unknown mode is ignored";
     EXPECT_EQ (numModal(), 0);
 
     struct Step { int mode, icon; juce::Rectangle<int> okBounds; bool cancelShown; Hue hue; };
     const Step steps[] = {
-        { 1, 1, { 97, 307, 132, 51 }, false, Hue::yellow },
-        { 2, 4, { 16, 307, 132, 51 }, true, Hue::red },
-        { 1, 4, { 97, 307, 132, 51 }, false, Hue::red },
-        { 7, 1, { 97, 307, 132, 51 }, false, Hue::red }, // ignored while shown, too
-        { 2, 2, { 16, 307, 132, 51 }, true, Hue::yellow },
+        { VarnokAlertComponent::okAlone, VarnokOverlay::warningIcon, { 97, 307, 132, 51 }, false, Hue::yellow },
+        { VarnokAlertComponent::okAndCancel, VarnokOverlay::errorIcon, { 16, 307, 132, 51 }, true, Hue::red },
+        { VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon, { 97, 307, 132, 51 }, false, Hue::red },
+        { 7, VarnokOverlay::warningIcon, { 97, 307, 132, 51 }, false, Hue::red }, // ignored while shown, too
+        { VarnokAlertComponent::okAndCancel, 2, { 16, 307, 132, 51 }, true, Hue::yellow }, // any other icon: the warning
     };
     alert.setMessage ("Something to say");
     for (const auto& s : steps)
@@ -114,10 +116,12 @@ TEST (Overlays, ReturnAndEscapeClickTheButtons)
     window.addChildComponent (alert);
 
     struct Case { int mode, key; };
-    for (const auto& c : { Case { 1, juce::KeyPress::returnKey }, Case { 1, juce::KeyPress::escapeKey },
-                           Case { 2, juce::KeyPress::returnKey }, Case { 2, juce::KeyPress::escapeKey } })
+    for (const auto& c : { Case { VarnokAlertComponent::okAlone, juce::KeyPress::returnKey },
+                           Case { VarnokAlertComponent::okAlone, juce::KeyPress::escapeKey },
+                           Case { VarnokAlertComponent::okAndCancel, juce::KeyPress::returnKey },
+                           Case { VarnokAlertComponent::okAndCancel, juce::KeyPress::escapeKey } })
     {
-        alert.showAlert (c.mode, 1);
+        alert.showAlert (c.mode, VarnokOverlay::warningIcon);
         press (alert, c.key);
         EXPECT_FALSE (alert.isVisible()) << c.mode << " " << c.key;
         EXPECT_EQ (numModal(), 0);
@@ -136,17 +140,17 @@ TEST (Overlays, ModalStatePassesDownNestedOverlaysAndBack)
     VarnokAlertComponent keeper ("keeper");
     outer.addChildComponent (keeper);
 
-    outer.showAlert (2, 1);
+    outer.showAlert (VarnokAlertComponent::okAndCancel, VarnokOverlay::warningIcon);
     EXPECT_TRUE (outer.isCurrentlyModal());
 
-    inner.showAlert (1, 4);
+    inner.showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon);
     EXPECT_TRUE (inner.isCurrentlyModal());
     EXPECT_FALSE (outer.isCurrentlyModal (false)) << "the parent gave its modal state away";
     inner.hideAlert();
     EXPECT_TRUE (outer.isCurrentlyModal()) << "and takes it back";
     EXPECT_FALSE (inner.isVisible());
 
-    keeper.showAlert (1, 1);
+    keeper.showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::warningIcon);
     EXPECT_TRUE (keeper.isCurrentlyModal());
     EXPECT_TRUE (outer.isCurrentlyModal (false)) << "without the flag the parent stays modal beneath";
     keeper.hideAlert();
@@ -157,7 +161,7 @@ TEST (Overlays, ModalStatePassesDownNestedOverlaysAndBack)
 
     inner.hideAlert();
     EXPECT_EQ (numModal(), 0) << "dismissing what is not shown hands nothing back";
-    inner.showAlert (1, 1);
+    inner.showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::warningIcon);
     inner.hideAlert();
     EXPECT_EQ (numModal(), 0) << "a parent that was not modal is not made modal";
 }
@@ -182,7 +186,7 @@ TEST (Overlays, OverwriteWritesOnlyWhenConfirmedAndSaysWhenItCannot)
     {
         overwrite.setFileToOverwrite (file.getFullPathName());
         overwrite.setMessage (messages::overwritePreset (file.getFileName()));
-        overwrite.showAlert (2, 1);
+        overwrite.showAlert (VarnokAlertComponent::okAndCancel, VarnokOverlay::warningIcon);
     };
 
     ask (old);
@@ -195,7 +199,7 @@ TEST (Overlays, OverwriteWritesOnlyWhenConfirmedAndSaysWhenItCannot)
     click (overwrite, "OK");
     EXPECT_TRUE (overwrite.isVisible() && overwrite.isCurrentlyModal()) << "the failure is shown in its place";
     EXPECT_EQ (overwrite.getMessage(), messages::presetOutsidePresetFolder);
-    EXPECT_EQ (overwrite.getButtonMode(), 1);
+    EXPECT_EQ (overwrite.getButtonMode(), VarnokAlertComponent::okAlone);
     EXPECT_EQ (iconHueOf (overwrite), Hue::red);
     EXPECT_EQ (far.loadFileAsString(), "far");
     EXPECT_EQ (processor.getCurrentPresetPath(), "Init.szrp");
@@ -214,7 +218,7 @@ TEST (Overlays, OverwriteWritesOnlyWhenConfirmedAndSaysWhenItCannot)
     VarnokOverwriteComponent unwired ("overwritePresetComponent_", nullptr, &menu);
     window.addChildComponent (unwired);
     unwired.setFileToOverwrite (presets.root.getChildFile ("Unwired.szrp").getFullPathName());
-    unwired.showAlert (2, 1);
+    unwired.showAlert (VarnokAlertComponent::okAndCancel, VarnokOverlay::warningIcon);
     click (unwired, "OK");
     EXPECT_FALSE (unwired.isVisible());
     EXPECT_FALSE (presets.root.getChildFile ("Unwired.szrp").exists());

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PresetTestSupport.h"
 #include "presets/PresetMessages.h"
-#include "presets/VarnokFileBrowser.h"
+#include "presets/VarnokAlertComponent.h"
+#include "presets/VarnokPresetBrowser.h"
 #include "presets/VarnokPresetMenu.h"
 
 #include <gtest/gtest.h>
