@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ModelFactory.h"
+#include "Noise.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -42,16 +43,10 @@ inline void automateModel (PhaserModel& model, int block)
     }
 }
 
-/** Deterministic full-scale noise. */
+/** Deterministic full-scale noise: the tests' generator. */
 inline std::vector<float> noise (int n, std::uint32_t seed)
 {
-    std::vector<float> v (static_cast<size_t> (n));
-    for (auto& x : v)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        x = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
-    }
-    return v;
+    return test::Noise (seed).block (n);
 }
 
 } // namespace zr4172::bench

@@ -1,8 +1,8 @@
-// Strovia ZR4172 — comparing pictures in the tests.
+// Strovia ZR4172 — taking pictures of components and comparing pictures, in the tests.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace zr4172::test
 {
@@ -17,6 +17,15 @@ inline bool samePixels (const juce::Image& a, const juce::Image& b)
             if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
                 return false;
     return true;
+}
+
+/** What a component paints, children included, onto a transparent image of its size. */
+inline juce::Image snapshot (juce::Component& component)
+{
+    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+    juce::Graphics g (image);
+    component.paintEntireComponent (g, false);
+    return image;
 }
 
 } // namespace zr4172::test

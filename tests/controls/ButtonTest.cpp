@@ -133,7 +133,7 @@ TEST (VarnokButtons, DisabledFourStateButtonsDrawAtFortyPercent)
         parent.setBounds (0, 0, 200, 200);
         auto button = makeButton (c.kind, true);
         parent.addAndMakeVisible (*button);
-        const auto alpha = [&button] { return (int) zr4172::test::renderComponent (*button).getPixelAt (45, 50).getAlpha(); };
+        const auto alpha = [&button] { return (int) zr4172::test::snapshot (*button).getPixelAt (45, 50).getAlpha(); };
 
         EXPECT_NEAR (alpha(), c.enabledAlpha, 1) << nameOf (c.kind);
         button->setEnabled (false);

@@ -54,7 +54,7 @@ TEST (VarnokKnob, ShowsTheFrameOfItsValue)
         for (const auto& c : cases)
         {
             knob->setValue (c.value, juce::dontSendNotification);
-            const auto image = zr4172::test::renderComponent (*knob);
+            const auto image = zr4172::test::snapshot (*knob);
             EXPECT_EQ (zr4172::test::frameAt (image, 73, 72, 101), c.frame) << kind << " at " << c.value;
             EXPECT_EQ (zr4172::test::frameAt (image, 1, 1, 101), c.frame) << kind << " at " << c.value;
             EXPECT_EQ (zr4172::test::frameAt (image, 144, 142, 101), c.frame) << kind << " at " << c.value;

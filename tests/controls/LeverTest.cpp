@@ -53,7 +53,7 @@ TEST (VarnokVerticalSwitch2, ThreePositionsShowThreeFramesAtNaturalSize)
     {
         l.lever.setValue (c.set, juce::dontSendNotification);
         EXPECT_DOUBLE_EQ (l.lever.getValue(), c.snapped) << c.set;
-        const auto image = zr4172::test::renderComponent (l.lever);
+        const auto image = zr4172::test::snapshot (l.lever);
         EXPECT_EQ (zr4172::test::frameAt (image, 0, 0, 3), c.frame) << c.set;
         EXPECT_EQ (zr4172::test::frameAt (image, leverWidth - 1, leverHeight - 1, 3), c.frame) << c.set;
         EXPECT_EQ (zr4172::test::frameAt (image, leverWidth + 5, leverHeight - 1, 3), -1) << c.set;

@@ -3,6 +3,8 @@
 // control drew.
 #pragma once
 
+#include "Pictures.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <limits>
@@ -27,15 +29,6 @@ inline juce::Image makeStrip (int width, int frameHeight, int frames)
         g.fillRect (0, i * frameHeight, width, frameHeight);
     }
     return strip;
-}
-
-/** What a component paints (children included) onto a transparent image of its size. */
-inline juce::Image renderComponent (juce::Component& component)
-{
-    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-    juce::Graphics g (image);
-    component.paintEntireComponent (g, false);
-    return image;
 }
 
 /** The frame whose colour is nearest to the pixel at (x, y), or -1 where nothing was drawn. */
@@ -66,13 +59,13 @@ inline int frameAt (const juce::Image& image, int x, int y, int frames)
 /** The frame drawn at the component's centre. */
 inline int drawnFrame (juce::Component& component, int frames)
 {
-    const auto image = renderComponent (component);
+    const auto image = snapshot (component);
     return frameAt (image, image.getWidth() / 2, image.getHeight() / 2, frames);
 }
 
 inline bool drewNothing (juce::Component& component)
 {
-    const auto image = renderComponent (component);
+    const auto image = snapshot (component);
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
             if (image.getPixelAt (x, y).getAlpha() != 0)

@@ -2,37 +2,14 @@
 #pragma once
 
 #include "ModelFactory.h"
+#include "Noise.h"
+#include "SampleRateBands.h"
 
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 namespace zr4172::test
 {
-
-/** Deterministic white noise in −amplitude..amplitude. */
-class Noise
-{
-public:
-    explicit Noise (std::uint32_t seed = 12345u) : state (seed) {}
-
-    float next (float amplitude = 1.0f)
-    {
-        state = state * 1664525u + 1013904223u;
-        return amplitude * (static_cast<float> (state >> 8) / 8388608.0f - 1.0f);
-    }
-
-    std::vector<float> block (int n, float amplitude = 1.0f)
-    {
-        std::vector<float> v (static_cast<size_t> (n));
-        for (auto& x : v)
-            x = next (amplitude);
-        return v;
-    }
-
-private:
-    std::uint32_t state;
-};
 
 /** Stereo buffers processed block by block through a model. */
 struct StereoSignal

@@ -144,18 +144,12 @@ TEST (PhaserModels, Phaser100FixedStages)
 
 TEST (PhaserModels, RampLengthsFollowTheSampleRateBands)
 {
-    const struct
+    for (const auto& c : rampLengthsAtBandEdges)
     {
-        float sampleRate;
-        int length;
-    } cases[] = { { 8000, 1024 },    { 34049, 1024 },  { 34050, 2048 },  { 44100, 2048 }, { 67999, 2048 },
-                  { 68000, 4096 },   { 135999, 4096 }, { 136000, 8192 }, { 384000, 8192 } };
-    for (const auto& c : cases)
-    {
-        auto model = makePreparedModel (1, c.sampleRate);
-        EXPECT_EQ (model->getFadeLength(), c.length) << c.sampleRate;
-        EXPECT_EQ (model->getGain().getRampLength(), c.length) << c.sampleRate;
-        EXPECT_EQ (model->getLfo().getGlideLength(), c.length) << c.sampleRate;
+        auto model = makePreparedModel (1, static_cast<float> (c.sampleRate));
+        EXPECT_EQ (model->getFadeLength(), c.rampLength) << c.sampleRate;
+        EXPECT_EQ (model->getGain().getRampLength(), c.rampLength) << c.sampleRate;
+        EXPECT_EQ (model->getLfo().getGlideLength(), c.rampLength) << c.sampleRate;
     }
 }
 

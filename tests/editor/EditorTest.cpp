@@ -12,7 +12,10 @@
 #include "presets/VarnokPresetMenu.h"
 #include "processor/PresetFolder.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
+#include "MessagePump.h"
+#include "NotificationRecorder.h"
 #include "Pictures.h"
+#include "PresetFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,25 +29,10 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 using namespace zr4172;
 namespace layout = zr4172::layout;
 
-using zr4172::test::samePixels;
+using namespace zr4172::test;
 
 namespace
 {
-/** Records every parameter change the host hears of, and the gestures around them. */
-struct HostRecorder : juce::AudioProcessorListener
-{
-    std::vector<std::pair<int, float>> changes;
-    juce::StringArray events;
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-    {
-        changes.emplace_back (index, value);
-        events.add ("set " + juce::String (index));
-    }
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.add ("begin " + juce::String (index)); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.add ("end " + juce::String (index)); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-};
-
 /** A processor with its window, as a host opens it. */
 struct Window
 {
@@ -79,21 +67,10 @@ struct Window
         editor->buttonClicked (&button);
     }
 
-    void pumpMessages (int milliseconds = 50) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
-
     StroviaZR4172AudioProcessor processor;
-    HostRecorder host;
+    NotificationRecorder host;
     std::unique_ptr<StroviaZR4172AudioProcessorEditor> editor;
 };
-
-/** What a control draws, painted on its own. */
-juce::Image snapshot (juce::Component& c)
-{
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-    juce::Graphics g (image);
-    c.paintEntireComponent (g, false);
-    return image;
-}
 
 juce::Image frameOf (artwork::Picture picture, int frame)
 {
@@ -145,34 +122,6 @@ juce::Point<int> centreOf (const layout::Child& row)
     return { row.x + row.width / 2, row.y + row.height / 2 };
 }
 
-/** Runs the message loop until done() holds or the time is up; returns done(). */
-bool waitFor (const std::function<bool()>& done, int timeoutMilliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMilliseconds);
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
-}
-
-juce::File presetFolder()
-{
-
-    ensurePresetFolderExists();
-    return getPresetFolder();
-}
-
-void writePreset (const juce::File& file, float depthValue, const char* presetVersion = "1.0")
-{
-    StroviaZR4172AudioProcessor writer;
-    writer.setParameter (depth, depthValue);
-    auto text = writer.createStateXml (true)->toString();
-    file.getParentDirectory().createDirectory();
-    ASSERT_TRUE (file.replaceWithText (text.replace ("presetVersion=\"1.0\"", juce::String ("presetVersion=\"") + presetVersion + "\"")));
-}
 } // namespace
 
 TEST (Editor, ChildrenFollowTheLayoutTable)
@@ -397,13 +346,13 @@ TEST (Editor, AnIdleWindowPaintsNothingAndAKnobRepaintsOnlyItself)
     ASSERT_NE (dynamic_cast<RecordingPeer*> (window.getPeer()), nullptr);
     for (int tick = 0; tick < 3; ++tick) // the preset name's refresh ticks after opening
         w.editor->poll();
-    w.pumpMessages (50);
+    pumpFor (50);
     window.take();
 
     for (int tick = 0; tick < 10; ++tick)
     {
         w.editor->poll();
-        w.pumpMessages (5);
+        pumpFor (5);
     }
     const auto idle = window.take();
     EXPECT_TRUE (idle.isEmpty()) << "at rest the poll repaints nothing, but asked for " << idle.getBounds().toString();
@@ -412,7 +361,7 @@ TEST (Editor, AnIdleWindowPaintsNothingAndAKnobRepaintsOnlyItself)
     auto& slider = w.child<juce::Slider> ("feedbackKnob_");
     slider.setValue (0.8, juce::sendNotificationSync);
     w.editor->poll();
-    w.pumpMessages (5);
+    pumpFor (5);
     window.take();
 
     constexpr const auto& knob = layout::child ("feedbackKnob_");
@@ -420,7 +369,7 @@ TEST (Editor, AnIdleWindowPaintsNothingAndAKnobRepaintsOnlyItself)
     {
         slider.setValue (value, juce::sendNotificationSync);
         w.editor->poll();
-        w.pumpMessages (5);
+        pumpFor (5);
     }
     const auto moved = window.take();
     EXPECT_FALSE (moved.isEmpty());
@@ -486,7 +435,8 @@ TEST (Editor, CopyChangesNeitherSoundNorControls)
 
 TEST (Editor, PresetButtonsStepAndLoadAndANewerPresetIsAnnounced)
 {
-    const auto folder = presetFolder();
+    CleanPresetFolder presets;
+    const auto& folder = presets.root;
     writePreset (folder.getChildFile ("A.szrp"), 0.25f);
     writePreset (folder.getChildFile ("B.szrp"), 0.75f, "1.5");
 
@@ -520,12 +470,12 @@ TEST (Editor, PresetButtonsStepAndLoadAndANewerPresetIsAnnounced)
     w.editor->poll();
     EXPECT_EQ (menu.getText(), "B*");
 
-    folder.deleteRecursively();
 }
 
 TEST (Editor, ANewWindowShowsTheProgramsPresetAfterAProgramChange)
 {
-    const auto folder = presetFolder();
+    CleanPresetFolder presets;
+    const auto& folder = presets.root;
     writePreset (folder.getChildFile ("Sub/Warm.szrp"), 0.4f);
 
     StroviaZR4172AudioProcessor processor;
@@ -547,7 +497,6 @@ TEST (Editor, ANewWindowShowsTheProgramsPresetAfterAProgramChange)
     for (int tick = 0; tick < 3; ++tick)
         editor.poll();
     EXPECT_EQ (menu->getText(), "Warm*");
-    folder.deleteRecursively();
 }
 
 TEST (Editor, OptionsMenuItems)
@@ -563,7 +512,7 @@ TEST (Editor, OptionsMenuItems)
     const auto folder = getPresetFolder();
     folder.deleteRecursively();
     Window w;
-    w.pumpMessages (10);
+    pumpFor (10);
     w.editor->addToDesktop (0);
     w.editor->setVisible (true);
     auto& browser = w.child<VarnokPresetBrowser> ("savePresetBrowser_");
@@ -737,7 +686,7 @@ TEST (DesktopOpener, SaysWhenThereIsNoOpenerOrItFails)
         EXPECT_EQ (started, c.started) << c.what;
         if (started)
         {
-            ASSERT_TRUE (waitFor ([&] { return failed || received.existsAsFile(); }, 3000)) << c.what;
+            ASSERT_TRUE (pumpUntil ([&] { return failed || received.existsAsFile(); }, 3000)) << c.what;
         }
         EXPECT_EQ (failed, c.failsLater) << c.what;
         if (c.present && ! c.failsLater)
@@ -752,7 +701,8 @@ TEST (DesktopOpener, SaysWhenThereIsNoOpenerOrItFails)
 // user is told, and the name is marked, since the sound is not that file's.
 TEST (Editor, AFileThatIsNoPresetIsSaidAndMarked)
 {
-    const auto folder = presetFolder();
+    CleanPresetFolder presets;
+    const auto& folder = presets.root;
     writePreset (folder.getChildFile ("A.szrp"), 0.25f);
     ASSERT_TRUE (folder.getChildFile ("B garbage.szrp").replaceWithText ("this is not a preset"));
     ASSERT_TRUE (folder.getChildFile ("C empty.szrp").create());
@@ -798,14 +748,14 @@ TEST (Editor, AFileThatIsNoPresetIsSaidAndMarked)
     EXPECT_FALSE (alert.isVisible());
     w.editor->poll();
     EXPECT_EQ (menu.getText(), "A");
-    folder.deleteRecursively();
 }
 
 // The three ticks after a program change re-read the preset path: a host that records the
 // program's path just after switching is caught up to the third tick, and only so long.
 TEST (Editor, TheProgramRefreshReadsThePathOnThreeTicks)
 {
-    const auto folder = presetFolder();
+    CleanPresetFolder presets;
+    const auto& folder = presets.root;
     for (auto name : { "First.szrp", "Third.szrp", "Fourth.szrp" })
         writePreset (folder.getChildFile (name), 0.5f);
 
@@ -825,7 +775,6 @@ TEST (Editor, TheProgramRefreshReadsThePathOnThreeTicks)
     w.processor.setCurrentPresetPath ("Fourth.szrp");
     w.editor->poll();
     EXPECT_EQ (menu.getText(), "Third") << "a fourth does not";
-    folder.deleteRecursively();
 }
 
 // A poll that took "a value changed" before the program switch's own flags arrived (a host
@@ -833,7 +782,8 @@ TEST (Editor, TheProgramRefreshReadsThePathOnThreeTicks)
 // waiting for another value to move.
 TEST (Editor, AProgramSwitchIsShownWhenItsFlagsArriveLate)
 {
-    const auto folder = presetFolder();
+    CleanPresetFolder presets;
+    const auto& folder = presets.root;
     writePreset (folder.getChildFile ("Warm.szrp"), 0.4f);
 
     Window w;
@@ -859,14 +809,14 @@ TEST (Editor, AProgramSwitchIsShownWhenItsFlagsArriveLate)
 
     EXPECT_EQ (menu.getText(), "Warm");
     EXPECT_TRUE (w.child<juce::Button> ("abButton_").getToggleState()) << "program 3 plays B";
-    folder.deleteRecursively();
 }
 
 // The overlays that save through the preset menu are wired to it whatever the order of the
 // window's rows.
 TEST (Editor, SavingOverlaysAreWiredWhateverTheRowOrder)
 {
-    const auto folder = presetFolder();
+    CleanPresetFolder presets;
+    const auto& folder = presets.root;
     const auto old = folder.getChildFile ("Old.szrp");
     writePreset (old, 0.1f);
 
@@ -886,7 +836,7 @@ TEST (Editor, SavingOverlaysAreWiredWhateverTheRowOrder)
     editor.handleOptionsMenuResult (1);
     ASSERT_TRUE (overwrite.isVisible());
     overwrite.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (waitFor ([&] { return ! overwrite.isVisible(); }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! overwrite.isVisible(); }, 3000));
     StroviaZR4172AudioProcessor reader;
     EXPECT_EQ (reader.loadPresetFile (old), loaded);
     EXPECT_EQ (reader.getParameter (depth), 0.8f) << "OK wrote the preset";
@@ -898,7 +848,6 @@ TEST (Editor, SavingOverlaysAreWiredWhateverTheRowOrder)
     EXPECT_TRUE (folder.getChildFile ("New.szrp").existsAsFile()) << "the browser saved";
     EXPECT_EQ (processor.getCurrentPresetPath(), "New.szrp");
     editor.removeFromDesktop();
-    folder.deleteRecursively();
 }
 
 TEST (Editor, AboutPanelShowsTheVersionIsModalAndAnyClickClosesIt)
@@ -932,12 +881,13 @@ TEST (Editor, AboutPanelShowsTheVersionIsModalAndAnyClickClosesIt)
 
 TEST (Editor, KeysNeverActOnAClickedControl)
 {
-    writePreset (presetFolder().getChildFile ("A.szrp"), 0.1f);
-    writePreset (presetFolder().getChildFile ("B.szrp"), 0.9f);
+    CleanPresetFolder presets;
+    writePreset (presets.root.getChildFile ("A.szrp"), 0.1f);
+    writePreset (presets.root.getChildFile ("B.szrp"), 0.9f);
     Window w;
     w.editor->addToDesktop (0);
     w.editor->setVisible (true);
-    w.pumpMessages (100);
+    pumpFor (100);
     RealInput input (*w.editor);
     auto& about = w.child<VarnokSplashScreen> ("aboutContainer_");
 
@@ -962,9 +912,9 @@ TEST (Editor, KeysNeverActOnAClickedControl)
             input.drag (centreOf (row), -20);
         else
             input.click (centreOf (row));
-        w.pumpMessages (50);
+        pumpFor (50);
         juce::PopupMenu::dismissAllActiveMenus();
-        w.pumpMessages (50);
+        pumpFor (50);
         if (about.isVisible())
             about.hideSplash();
         w.editor->poll();
@@ -975,14 +925,13 @@ TEST (Editor, KeysNeverActOnAClickedControl)
         for (const auto& key : { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::spaceKey, {}, ' ') })
         {
             input.key (key);
-            w.pumpMessages (50);
+            pumpFor (50);
             w.editor->poll();
             EXPECT_EQ (state(), before) << key.getTextDescription() << " after a click on " << row.name;
             EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus()) << key.getTextDescription() << " after a click on " << row.name << " opened a menu";
         }
     }
     w.editor->removeFromDesktop();
-    presetFolder().deleteRecursively();
 }
 
 TEST (Editor, AClickOrADragIsOneGestureForTheHost)
@@ -990,7 +939,7 @@ TEST (Editor, AClickOrADragIsOneGestureForTheHost)
     Window w;
     w.editor->addToDesktop (0);
     w.editor->setVisible (true);
-    w.pumpMessages (100);
+    pumpFor (100);
     RealInput input (*w.editor);
 
     for (const auto& row : layout::windowChildren)
@@ -1004,7 +953,7 @@ TEST (Editor, AClickOrADragIsOneGestureForTheHost)
             input.drag (centreOf (row), row.name == "typeKnob_" ? 40 : -30);
         else
             input.click (centreOf (row));
-        w.pumpMessages (20);
+        pumpFor (20);
 
         const auto index = juce::String (row.parameter);
         ASSERT_GE (w.host.events.size(), 3) << row.name;

@@ -1,6 +1,8 @@
 // Strovia ZR4172 — the built VST3 and LV2 plug-ins, loaded through the framework's own
 // hosting classes as a host would load them, and the renderer next to them.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "MessagePump.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -283,11 +285,11 @@ TEST_P (HostedPlugin, OpensAndClosesItsWindowWhileAudioRuns)
         editor->setVisible (true);
         auto* parameter = ownParameters (plugin)[4];
         parameter->setValueNotifyingHost (static_cast<float> (opening % 4) / 4.0f);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (120); // a few of the window's polls
+        zr4172::test::pumpFor (120); // a few of the window's polls
         EXPECT_EQ (editor->getWidth(), 325);
         EXPECT_EQ (editor->getHeight(), 454);
         editor.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        zr4172::test::pumpFor (20);
         if (opening == 0)
             afterFirst = heapInUse();
     }

@@ -4,6 +4,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PresetFiles.h"
 #include "artwork/Artwork.h"
 #include "layout/WindowLayout.h"
 
@@ -332,17 +333,12 @@ inline juce::Point<int> browserNameBox (const PluginWindow& window)
     return window.at (b.x + b.width * 2 / 3, b.y + b.height - 14);
 }
 
-inline void writePreset (const juce::File& file, const char* depthText)
-{
-    file.getParentDirectory().createDirectory();
-    file.replaceWithText (juce::String (R"(<?xml version="1.0" encoding="UTF-8"?>
-<varnokPatch version="1.0"><DeviceName>Strovia ZR4172</DeviceName><Properties deviceProductID="com.varnok.strovia.zr4172" deviceVersion="1.0.1" presetVersion="1.0">)")
-                          + R"(<Value property="depth" type="number">)" + depthText + "</Value></Properties></varnokPatch>\n");
-}
+using zr4172::test::CleanPresetFolder;
+using zr4172::test::writePreset;
 
 inline juce::File presetFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Varnok/Presets/StroviaZR4172");
+    return zr4172::getPresetFolder();
 }
 
 } // namespace screen

@@ -62,9 +62,10 @@ TEST (Standalone, AUserDrivesTheWindow)
         GTEST_SKIP() << "no X display or no xdotool";
     ASSERT_TRUE (standaloneApp.existsAsFile());
 
-    const auto presets = presetFolder();
-    writePreset (presets.getChildFile ("A Shallow.szrp"), "0.00000");
-    writePreset (presets.getChildFile ("B Deep.szrp"), "1.00000");
+    CleanPresetFolder cleanPresets;
+    const auto presets = cleanPresets.root;
+    writePreset (presets.getChildFile ("A Shallow.szrp"), 0.0f);
+    writePreset (presets.getChildFile ("B Deep.szrp"), 1.0f);
 
     App app;
     ASSERT_TRUE (app.isShowing()) << "the window never appeared";
@@ -134,8 +135,8 @@ TEST (Standalone, TypingReachesTheNameBoxAtEveryOpeningAndAfterAnAlert)
 {
     if (! canDriveTheScreen())
         GTEST_SKIP() << "no X display or no xdotool";
-    const auto presets = presetFolder();
-    ASSERT_TRUE (presets.createDirectory());
+    CleanPresetFolder cleanPresets;
+    const auto presets = cleanPresets.root;
     ASSERT_TRUE (presets.getChildFile ("Live").createDirectory());
 
     App app;
@@ -169,16 +170,16 @@ TEST (Standalone, TypingReachesTheNameBoxAtEveryOpeningAndAfterAnAlert)
         << "after the alert the keys did not reach the name box";
     xdotool ("key Escape");
     EXPECT_TRUE (waitUntil ([&] { return browserIsClosed (app); }, 3000));
-    presets.deleteRecursively();
 }
 
 TEST (Standalone, KeysNeverActOnAClickedControl)
 {
     if (! canDriveTheScreen())
         GTEST_SKIP() << "no X display or no xdotool";
-    const auto presets = presetFolder();
-    writePreset (presets.getChildFile ("A Shallow.szrp"), "0.00000");
-    writePreset (presets.getChildFile ("B Deep.szrp"), "1.00000");
+    CleanPresetFolder cleanPresets;
+    const auto presets = cleanPresets.root;
+    writePreset (presets.getChildFile ("A Shallow.szrp"), 0.0f);
+    writePreset (presets.getChildFile ("B Deep.szrp"), 1.0f);
 
     App app;
     ASSERT_TRUE (app.isShowing()) << "the window never appeared";
@@ -222,7 +223,6 @@ TEST (Standalone, KeysNeverActOnAClickedControl)
             EXPECT_GT (match (app.grabWindow(), before), 0.999) << key << " after a click on " << c.control << " changed the window";
         }
     }
-    presets.deleteRecursively();
 }
 
 // A new user's first save: no preset folder yet when the app starts (the window, and with it

@@ -31,13 +31,13 @@ void click (juce::Component& overlay, const char* buttonName)
     auto* button = findChild<juce::Button> (overlay, buttonName);
     ASSERT_NE (button, nullptr) << buttonName;
     button->triggerClick();
-    pump();
+    deliverPostedMessages();
 }
 
 void press (juce::Component& target, int keyCode)
 {
     target.keyPressed (juce::KeyPress (keyCode));
-    pump();
+    deliverPostedMessages();
 }
 
 enum class Hue { yellow, red, none };
@@ -45,7 +45,7 @@ enum class Hue { yellow, red, none };
 /** The colour that fills the icon's place (x 141–184, y 126–164 in the overlay). */
 Hue iconHueOf (juce::Component& overlay)
 {
-    const auto image = render (overlay);
+    const auto image = snapshot (overlay);
     int yellow = 0, red = 0;
     for (int y = 126; y < 164; ++y)
         for (int x = 141; x < 184; ++x)
@@ -249,8 +249,8 @@ struct NewFolderFixture
             ASSERT_TRUE (pumpUntil ([this] { return ok->isEnabled(); }));
         }
         box->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        pump();
-        pump();
+        deliverPostedMessages();
+        deliverPostedMessages();
     }
 
     CleanPresetFolder presets;

@@ -398,7 +398,7 @@ TEST (PresetMenu, AWindowClosedWhileTheMenuIsOpenTakesTheMenuWithIt)
         juce::Component::getCurrentlyModalComponent()->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     }
     menu.reset();
-    pump();
+    deliverPostedMessages();
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
 }

@@ -1,10 +1,12 @@
-// Strovia ZR4172 — temporary folder trees, finding children and pumping messages, for the
-// preset interface tests.
+// Strovia ZR4172 — finding children, reading a file browser's list and readable strings, for
+// the preset interface tests; the folders, preset files, pictures and message pumping they
+// share with the other tests come from tests/common.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "processor/PresetFolder.h"
-#include "processor/StroviaZR4172AudioProcessor.h"
+#include "MessagePump.h"
+#include "Pictures.h"
+#include "PresetFiles.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,73 +24,6 @@ inline void PrintTo (const StringArray& texts, std::ostream* out) { *out << '[' 
 namespace zr4172::test
 {
 
-/** Makes files, folders and links below a root folder. */
-struct FolderMaker
-{
-    /** Creates a file (and its folders) below the root; returns it. */
-    juce::File file (const juce::String& relativePath, const juce::String& content = "x") const
-    {
-        const auto f = root.getChildFile (relativePath);
-        f.getParentDirectory().createDirectory();
-        f.replaceWithText (content);
-        return f;
-    }
-
-    juce::File folder (const juce::String& relativePath) const
-    {
-        const auto f = root.getChildFile (relativePath);
-        f.createDirectory();
-        return f;
-    }
-
-    /** A symbolic link at relativePath pointing to target. */
-    juce::File link (const juce::String& relativePath, const juce::File& target) const
-    {
-        const auto f = root.getChildFile (relativePath);
-        f.getParentDirectory().createDirectory();
-        target.createSymbolicLink (f, true);
-        return f;
-    }
-
-    const juce::File root;
-};
-
-/** A folder of its own outside the preset folder, deleted afterwards. It lies below the
-    test program's own temporary home, so test programs run side by side never share one. */
-struct TempFolder : FolderMaker
-{
-    TempFolder()
-        : FolderMaker { juce::File::getSpecialLocation (juce::File::userHomeDirectory)
-                            .getChildFile ("scratch")
-                            .getNonexistentChildFile ("folder", {}, false) }
-    {
-        root.createDirectory();
-    }
-
-    ~TempFolder() { root.deleteRecursively (false); }
-};
-
-/** The product's preset folder (below the tests' temporary home), empty at the start of a
-    test and removed at its end. */
-struct CleanPresetFolder : FolderMaker
-{
-    CleanPresetFolder() : FolderMaker { getPresetFolder() }
-    {
-        root.deleteRecursively (false);
-        root.createDirectory();
-    }
-
-    ~CleanPresetFolder() { root.deleteRecursively (false); }
-};
-
-/** Writes the processor's live preset to a file, bypassing every check of the code tested. */
-inline juce::File writePreset (StroviaZR4172AudioProcessor& processor, const juce::File& file)
-{
-    file.getParentDirectory().createDirectory();
-    processor.createStateXml (true)->writeTo (file);
-    return file;
-}
-
 /** A component below parent with the name and type: parent's own children first, then
     theirs, so an overlay's own child wins over a nested overlay's child of the same name. */
 template <typename ComponentType = juce::Component>
@@ -102,20 +37,6 @@ ComponentType* findChild (const juce::Component& parent, const juce::String& nam
         if (auto* found = findChild<ComponentType> (*child, name))
             return found;
     return nullptr;
-}
-
-/** Runs the message loop until done() holds or the time is up; returns done(). Used for
-    what the framework delivers asynchronously (clicks, modal callbacks, folder listings). */
-inline bool pumpUntil (const std::function<bool()>& done, int timeoutMilliseconds = 3000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMilliseconds);
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
 }
 
 /** The names a file browser lists, once its background scan has filled the list with
@@ -140,22 +61,10 @@ inline juce::StringArray listedNames (juce::FileBrowserComponent& browser, int e
     return names;
 }
 
-/** Delivers pending asynchronous messages. */
-inline void pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-}
-
 /** Permissions do not bind the super-user, so failures made with them cannot be shown. */
 inline bool permissionsBind()
 {
     return ::geteuid() != 0;
-}
-
-/** What a component paints, children included. */
-inline juce::Image render (juce::Component& component)
-{
-    return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
 }
 
 } // namespace zr4172::test

@@ -57,7 +57,7 @@ struct SaveBrowserFixture
         auto& b = button (name);
         ASSERT_TRUE (pumpUntil ([&] { return b.isEnabled(); })) << name;
         b.triggerClick();
-        pump();
+        deliverPostedMessages();
     }
 
     bool usable (const char* name) { return button (name).isEnabled() && button (name).getAlpha() == 1.0f; }
@@ -158,7 +158,7 @@ TEST (SaveBrowser, NamesGetTheExtensionOnceAndUnusableNamesAreSaid)
         f.browser.showBrowser();
         f.files().setRoot (sub);
         f.type (typed);
-        pump();
+        deliverPostedMessages();
         EXPECT_FALSE (f.usable ("OK")) << typed;
         f.browser.savePreset();
         auto& alert = f.overlay ("alertComponent_");
@@ -184,7 +184,7 @@ TEST (SaveBrowser, ANameOfOnlySpacesLeavesSaveUnusable)
     // Through several of the browser's own checks, and Return does nothing.
     f.browser.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     for (int check = 0; check < 3; ++check)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
+        pumpFor (250);
     EXPECT_FALSE (f.usable ("OK"));
     EXPECT_FALSE (f.overlay ("alertComponent_").isVisible());
     EXPECT_EQ (f.presets.root.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
@@ -311,7 +311,7 @@ TEST (SaveBrowser, TheFolderLineShowsTheEndOfItsPath)
     const auto lineShowing = [&] (const juce::File& folder)
     {
         f.files().setRoot (folder);
-        return render (*line);
+        return snapshot (*line);
     };
 
     // The beginning differs but the end is the same: the same is shown. The ends differ: so
@@ -319,16 +319,8 @@ TEST (SaveBrowser, TheFolderLineShowsTheEndOfItsPath)
     const auto sameEndOne = lineShowing (one);
     const auto sameEndTwo = lineShowing (two);
     const auto otherEnd = lineShowing (other);
-    auto same = [] (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    };
-    EXPECT_TRUE (same (sameEndOne, sameEndTwo)) << "the end of the path is shown";
-    EXPECT_FALSE (same (sameEndOne, otherEnd)) << "and it names the folder the user is in";
+    EXPECT_TRUE (samePixels (sameEndOne, sameEndTwo)) << "the end of the path is shown";
+    EXPECT_FALSE (samePixels (sameEndOne, otherEnd)) << "and it names the folder the user is in";
 
     const juce::Font font (15.0f);
     const auto shown = endThatFits (one.getFullPathName(), font, 200.0f);
@@ -413,7 +405,7 @@ TEST (SaveBrowser, SaveAndNewFolderOnlyInsideThePresetTree)
         f.files().setRoot (c.folder);
         ASSERT_TRUE (pumpUntil ([&] { return verdictIs (c.inside); })) << c.what;
         for (int check = 0; check < 2; ++check)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
+            pumpFor (250);
         EXPECT_TRUE (verdictIs (c.inside)) << c.what << ", judged again";
         if (! c.inside)
         {
@@ -489,7 +481,7 @@ TEST (SaveBrowser, OverlaysAreReadableLightOnDark)
     f.browser.showBrowser();
     listedNames (f.files(), 4);
     f.type ("Deep");
-    const auto browserImage = render (f.browser);
+    const auto browserImage = snapshot (f.browser);
 
     // The list inside the frame: a dark ground with light writing on it.
     const auto listArea = dynamic_cast<juce::Component*> (f.files().getDisplayComponent())->getBounds()
@@ -523,25 +515,25 @@ TEST (SaveBrowser, OverlaysAreReadableLightOnDark)
     save (browserImage, "save-browser.png");
 
     f.browser.savePreset();
-    save (render (f.browser), "overwrite.png");
+    save (snapshot (f.browser), "overwrite.png");
     f.overlay ("overwriteComponent_").keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     pumpUntil ([&] { return f.browser.isCurrentlyModal(); });
 
     auto& newFolder = *findChild<VarnokNewFolderComponent> (f.browser, "newFolderComponent_");
     newFolder.showNewFolder();
     findChild<juce::TextEditor> (newFolder, "textEditor_")->setText ("Live");
-    pump();
-    save (render (f.browser), "new-folder.png");
+    deliverPostedMessages();
+    save (snapshot (f.browser), "new-folder.png");
     findChild<juce::TextEditor> (newFolder, "textEditor_")->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     pumpUntil ([&] { return findChild<VarnokAlertComponent> (newFolder, "alertComponent_")->isVisible(); });
-    save (render (f.browser), "new-folder-error.png");
+    save (snapshot (f.browser), "new-folder-error.png");
     findChild<VarnokAlertComponent> (newFolder, "alertComponent_")->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     pumpUntil ([&] { return newFolder.isCurrentlyModal(); });
     newFolder.hideNewFolder();
 
     f.type (juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe2\x82\xac"), 84)); // a name the disk refuses
     f.browser.savePreset();
-    save (render (f.browser), "save-failed.png");
+    save (snapshot (f.browser), "save-failed.png");
     f.overlay ("alertComponent_").keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     pumpUntil ([&] { return f.browser.isCurrentlyModal(); });
 }

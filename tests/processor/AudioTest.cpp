@@ -1,6 +1,7 @@
 // Strovia ZR4172 — the audio callback: crossfades, type switch, forwarding, tempo, layouts.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProcessorHarness.h"
+#include "SampleRateBands.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,7 @@ auto sineAt (double rate)
 
 TEST (Audio, RampLengthFollowsTheSampleRateBands)
 {
-    const std::pair<double, int> cases[] = {
-        { 8000.0, 1024 },   { 32000.0, 1024 },  { 34049.0, 1024 },  { 34050.0, 2048 },  { 44100.0, 2048 },
-        { 67999.0, 2048 },  { 68000.0, 4096 },  { 96000.0, 4096 },  { 135999.0, 4096 }, { 136000.0, 8192 },
-        { 192000.0, 8192 }, { 384000.0, 8192 },
-    };
-    for (const auto& [rate, length] : cases)
+    for (const auto& [rate, length] : zr4172::test::rampLengthsAtBandEdges)
     {
         Harness h (rate, 256);
         EXPECT_EQ (ProcessorProbe::rampLength (*h.processor), length) << rate;
@@ -63,8 +59,9 @@ TEST (Audio, EffectOffPassesTheInputUnchanged)
 // weight of the dry signal: 1 - gain of the effect crossfade.
 TEST (Audio, EffectSwitchCrossfadesLinearlyOverTheRamp)
 {
-    for (const double rate : { 34049.0, 34050.0, 48000.0, 67999.0, 68000.0, 135999.0, 136000.0 })
+    for (const auto& band : zr4172::test::rampLengthsAtBandEdges)
     {
+        const double rate = band.sampleRate;
         Harness h (rate, 100);
         h.set (level, 0.0f);
         h.processor->prepareToPlay (rate, 100);

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dsp/ModuleFramework.h"
 #include "processor/Crossfades.h"
+#include "SampleRateBands.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +11,14 @@
 
 using namespace zr4172;
 
-namespace
-{
-/** The last rate of each band and the first of the next, with the fade length each gets. */
-struct BandEdge
-{
-    double sampleRate;
-    int fadeLength;
-};
-
-const BandEdge bandEdges[] = { { 22050.0, 1024 },  { 34049.0, 1024 },  { 34050.0, 2048 }, { 67999.0, 2048 },
-                               { 68000.0, 4096 },  { 135999.0, 4096 }, { 136000.0, 8192 }, { 192000.0, 8192 } };
-} // namespace
+using zr4172::test::rampLengthsAtBandEdges;
 
 TEST (EffectFade, GlidesLinearlyOverOneFadeLengthAndLandsOnItsTarget)
 {
-    for (const auto& edge : bandEdges)
+    for (const auto& edge : rampLengthsAtBandEdges)
     {
         const int length = rampLengthForSampleRate (edge.sampleRate);
-        ASSERT_EQ (length, edge.fadeLength) << edge.sampleRate;
+        ASSERT_EQ (length, edge.rampLength) << edge.sampleRate;
 
         EffectFade fade;
         fade.reset (length, true);
@@ -75,7 +65,7 @@ TEST (EffectFade, AnUnchangedSwitchStartsNoFade)
 
 TEST (ModelSwitch, WaitsOutTheDelayThenFadesOverOneLength)
 {
-    for (const auto& edge : bandEdges)
+    for (const auto& edge : rampLengthsAtBandEdges)
     {
         const int length = rampLengthForSampleRate (edge.sampleRate);
         const auto delay = static_cast<int> (std::ceil (ModelSwitch::delaySeconds * edge.sampleRate));

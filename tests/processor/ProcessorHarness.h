@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "NotificationRecorder.h"
 #include "ProcessorProbe.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 
@@ -88,14 +89,6 @@ inline float sine (int64_t n, double hz, double sampleRate, float amplitude = 0.
 {
     return amplitude * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi * hz * static_cast<double> (n) / sampleRate));
 }
-
-/** Counts the host notifications of parameter changes, in order. */
-struct NotificationRecorder : juce::AudioProcessorListener
-{
-    std::vector<std::pair<int, float>> changes;
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.emplace_back (index, value); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-};
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
