@@ -510,91 +510,105 @@ TEST (Editor, OptionsMenuItems)
     EXPECT_EQ (items, expected);
 
     const auto folder = getPresetFolder();
-    folder.deleteRecursively();
-    Window w;
-    pumpFor (10);
-    w.editor->addToDesktop (0);
-    w.editor->setVisible (true);
-    auto& browser = w.child<VarnokPresetBrowser> ("savePresetBrowser_");
-    auto& overwrite = w.child<VarnokOverwriteComponent> ("overwritePresetComponent_");
-    auto& alert = w.child<VarnokAlertComponent> ("alert_");
-
-    // Dismissed menu: nothing.
-    w.editor->handleOptionsMenuResult (0);
-    EXPECT_FALSE (browser.isVisible() || overwrite.isVisible() || alert.isVisible());
-
-    // "Save Preset" with Init.szrp and no such file: the folder is made and the browser opens
-    // in it (the window was made before it existed), with the preset's name to save under.
-    w.editor->handleOptionsMenuResult (1);
-    EXPECT_TRUE (folder.isDirectory());
-    EXPECT_TRUE (browser.isVisible());
-    EXPECT_EQ (browser.getFileBrowser()->getRoot(), folder);
-    EXPECT_EQ (browser.getTypedName(), "Init");
-    browser.hideBrowser();
-
-    // An existing preset in a sub-folder is offered for overwriting, named below the folder.
-    writePreset (folder.getChildFile ("Sub/Bright.szrp"), 0.3f);
-    w.processor.setCurrentPresetPath ("Sub/Bright.szrp");
-    w.editor->handleOptionsMenuResult (1);
-    EXPECT_FALSE (browser.isVisible());
-    EXPECT_TRUE (overwrite.isVisible());
-    EXPECT_EQ (overwrite.getMessage(), "Are you sure you want to overwrite this preset?\n\n\"Sub/Bright.szrp\"");
-    EXPECT_EQ (overwrite.getFileToOverwrite(), folder.getChildFile ("Sub/Bright.szrp").getFullPathName());
-    EXPECT_EQ (overwrite.getButtonMode(), VarnokAlertComponent::okAndCancel);
-    overwrite.hideAlert();
-
-    // A path from a project that leads outside the tree, or to another kind of file, is never
-    // offered for overwriting: the save browser opens instead.
-    const auto outside = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zr4172-outside.szrp");
-    writePreset (outside, 0.3f);
-    const auto notAPreset = folder.getChildFile ("Notes.txt");
-    ASSERT_TRUE (notAPreset.replaceWithText ("mine"));
-    for (const auto& path : { outside.getFullPathName(), juce::String ("Notes.txt"), juce::String ("../../../zr4172.szrp") })
-    {
-        w.processor.setCurrentPresetPath (path);
-        w.editor->handleOptionsMenuResult (1);
-        EXPECT_FALSE (overwrite.isVisible()) << path;
-        EXPECT_TRUE (browser.isVisible()) << path;
-        browser.hideBrowser();
-    }
-    outside.deleteFile();
-
-    // "Save Preset As..." always opens the browser in the preset folder, making it first.
-    folder.deleteRecursively();
-    w.editor->handleOptionsMenuResult (2);
-    EXPECT_TRUE (folder.isDirectory());
-    EXPECT_TRUE (browser.isVisible());
-    EXPECT_EQ (browser.getFileBrowser()->getRoot(), folder);
-    EXPECT_EQ (browser.getTypedName(), "");
-    browser.hideBrowser();
-
-    // "User Manual": missing, then present.
-    juce::StringArray opened;
-    w.editor->openOnDesktop = [&opened] (const juce::String& target, std::function<void()>) { opened.add (target); return true; };
     const auto manual = StroviaZR4172AudioProcessorEditor::getUserManualFile();
     EXPECT_TRUE (manual.getFullPathName().endsWith ("/Varnok/User Manuals/StroviaZR4172 Manual.pdf"));
-    w.editor->handleOptionsMenuResult (3);
-    EXPECT_TRUE (alert.isVisible());
-    EXPECT_EQ (alert.getMessage(), "User manual on: \"" + manual.getFullPathName() + "\" is not available.");
-    EXPECT_EQ (alert.getIcon(), VarnokOverlay::errorIcon);
-    EXPECT_EQ (alert.getButtonMode(), VarnokAlertComponent::okAlone);
-    alert.hideAlert();
-    EXPECT_TRUE (opened.isEmpty());
-    ASSERT_TRUE (manual.create());
-    w.editor->handleOptionsMenuResult (3);
-    EXPECT_EQ (opened, juce::StringArray (manual.getFullPathName()));
-    EXPECT_FALSE (alert.isVisible());
+    const auto outside = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zr4172-outside.szrp");
 
-    // The website.
-    w.editor->handleOptionsMenuResult (4);
-    EXPECT_EQ (opened, juce::StringArray (manual.getFullPathName(), ZR4172_MAKER_WEBSITE));
-    EXPECT_FALSE (alert.isVisible());
+    enum class Opens { nothing, browser, overwrite, alert };
+    struct Case
+    {
+        const char* scenario = "";
+        std::function<void()> scene {}; // what lies on the disk; the preset folder is missing unless it makes it
+        juce::String presetPath {};     // the current preset; empty leaves a new instance's Init.szrp
+        int item = 0;
+        Opens opens = Opens::nothing;
+        bool folderMade = false;         // the item makes the preset folder, and the browser shows it
+        const char* typedName = nullptr; // the browser's name box; null: not looked at
+        juce::String overwriteFile {};   // the file offered for overwriting, and the question asked
+        juce::String overwriteMessage {};
+        juce::String alertMessage {};
+        juce::StringArray opened {}; // what reached the desktop
+    };
+    const Case cases[] = {
+        { "a dismissed menu", {}, {}, 0, Opens::nothing },
+        // The window was made before the folder existed.
+        { "\"Save Preset\" with Init.szrp and no such file opens the browser in the folder it makes, with the preset's name",
+          {}, {}, 1, Opens::browser, true, "Init" },
+        { "\"Save Preset\" offers an existing preset in a sub-folder for overwriting, named below the folder",
+          [&] { writePreset (folder.getChildFile ("Sub/Bright.szrp"), 0.3f); }, "Sub/Bright.szrp", 1, Opens::overwrite, false,
+          nullptr, folder.getChildFile ("Sub/Bright.szrp").getFullPathName(),
+          "Are you sure you want to overwrite this preset?\n\n\"Sub/Bright.szrp\"" },
+        // A path from a project that leads outside the tree, or to another kind of file, is
+        // never offered for overwriting: the save browser opens instead.
+        { "\"Save Preset\" of a preset outside the tree", [&] { writePreset (outside, 0.3f); }, outside.getFullPathName(), 1,
+          Opens::browser },
+        { "\"Save Preset\" of another kind of file",
+          [&] { ASSERT_TRUE (folder.createDirectory().wasOk() && folder.getChildFile ("Notes.txt").replaceWithText ("mine")); },
+          "Notes.txt", 1, Opens::browser },
+        { "\"Save Preset\" of a path leading out of the tree", {}, "../../../zr4172.szrp", 1, Opens::browser },
+        { "\"Save Preset As...\" always opens the browser in the preset folder, making it first", {}, {}, 2, Opens::browser, true, "" },
+        { "\"User Manual\" that is missing", {}, {}, 3, Opens::alert, false, nullptr, {}, {},
+          "User manual on: \"" + manual.getFullPathName() + "\" is not available." },
+        { "\"User Manual\" that is present", [&] { ASSERT_TRUE (manual.create()); }, {}, 3, Opens::nothing, false, nullptr, {}, {}, {},
+          juce::StringArray (manual.getFullPathName()) },
+        { "\"Varnok Website\"", {}, {}, 4, Opens::nothing, false, nullptr, {}, {}, {}, juce::StringArray (ZR4172_MAKER_WEBSITE) },
+        { "an unknown item", {}, {}, 5, Opens::nothing },
+    };
 
-    w.editor->handleOptionsMenuResult (5);
-    EXPECT_FALSE (browser.isVisible() || overwrite.isVisible() || alert.isVisible());
-    w.editor->removeFromDesktop();
-    folder.deleteRecursively();
-    manual.deleteFile();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.scenario);
+        folder.deleteRecursively();
+        Window w;
+        pumpFor (10);
+        w.editor->addToDesktop (0);
+        w.editor->setVisible (true);
+        auto& browser = w.child<VarnokPresetBrowser> ("savePresetBrowser_");
+        auto& overwrite = w.child<VarnokOverwriteComponent> ("overwritePresetComponent_");
+        auto& alert = w.child<VarnokAlertComponent> ("alert_");
+        juce::StringArray opened;
+        w.editor->openOnDesktop = [&opened] (const juce::String& target, std::function<void()>) { opened.add (target); return true; };
+        if (c.scene)
+            c.scene();
+        if (c.presetPath.isNotEmpty())
+            w.processor.setCurrentPresetPath (c.presetPath);
+
+        w.editor->handleOptionsMenuResult (c.item);
+
+        EXPECT_EQ (browser.isVisible(), c.opens == Opens::browser);
+        EXPECT_EQ (overwrite.isVisible(), c.opens == Opens::overwrite);
+        EXPECT_EQ (alert.isVisible(), c.opens == Opens::alert);
+        if (c.folderMade)
+        {
+            EXPECT_TRUE (folder.isDirectory());
+            EXPECT_EQ (browser.getFileBrowser()->getRoot(), folder);
+        }
+        if (c.typedName != nullptr)
+        {
+            EXPECT_EQ (browser.getTypedName(), c.typedName);
+        }
+        if (c.opens == Opens::overwrite)
+        {
+            EXPECT_EQ (overwrite.getMessage(), c.overwriteMessage);
+            EXPECT_EQ (overwrite.getFileToOverwrite(), c.overwriteFile);
+            EXPECT_EQ (overwrite.getButtonMode(), VarnokAlertComponent::okAndCancel);
+        }
+        if (c.opens == Opens::alert)
+        {
+            EXPECT_EQ (alert.getMessage(), c.alertMessage);
+            EXPECT_EQ (alert.getIcon(), VarnokOverlay::errorIcon);
+            EXPECT_EQ (alert.getButtonMode(), VarnokAlertComponent::okAlone);
+        }
+        EXPECT_EQ (opened, c.opened);
+
+        browser.hideBrowser();
+        overwrite.hideAlert();
+        alert.hideAlert();
+        w.editor->removeFromDesktop();
+        folder.deleteRecursively();
+        manual.deleteFile();
+        outside.deleteFile();
+    }
 }
 
 // A desktop without an opener (no xdg-open), or one whose opener fails: the user is told

@@ -150,13 +150,13 @@ void installPlugins()
     ::setenv ("LV2_PATH", lv2.getParentDirectory().getFullPathName().toRawUTF8(), 1);
 }
 
-/** "Save Preset As..." from the file button's menu, walked with the keys as a user may. */
-void openSaveBrowser (PluginWindow& window)
+/** Clicks into a text box of an open overlay. The window manager answers the click by
+    focusing the host's window and the overlay takes the keyboard back; nothing on the screen
+    shows when both have had their turn, so the typing waits a while. */
+void clickIntoTextBox (PluginWindow& window, juce::Point<int> box)
 {
-    window.clickChild ("fileButton_");
-    settle (500);
-    xdotool ("key Down Down Return");
-    settle (700);
+    window.click (box);
+    settle (300);
 }
 
 /** The typing a user does to save a preset and make a folder, checked in the preset folder. */
@@ -164,26 +164,26 @@ void typeIntoTheOverlays (PluginWindow& window, const juce::String& host)
 {
     const auto presets = presetFolder();
 
-    openSaveBrowser (window);
-    window.click (browserNameBox (window));
+    ASSERT_TRUE (window.openSaveBrowser()) << host;
+    clickIntoTextBox (window, browserNameBox (window));
     xdotool ("type --delay 40 \"" + host + " Lead\"");
     window.saveScreen (screenshots.getChildFile (host + " - save browser.png"));
     xdotool ("key Return");
     EXPECT_TRUE (waitUntil ([&] { return presets.getChildFile (host + " Lead.szrp").existsAsFile(); }, 5000))
         << host << ": the name typed into the save browser did not arrive";
 
-    openSaveBrowser (window);
+    ASSERT_TRUE (window.openSaveBrowser()) << host;
     window.click (window.centreOf (layout::browserOverlay::newFolderButton));
-    settle (500);
-    window.click (window.centreOf (layout::newFolderOverlay::textEditor));
+    EXPECT_TRUE (waitUntil ([&] { return window.showsAlertPanel (false); }, 5000, 50)) << host << ": no new-folder overlay";
+    clickIntoTextBox (window, window.centreOf (layout::newFolderOverlay::textEditor));
     xdotool ("type --delay 40 \"" + host + " Folder\"");
     xdotool ("key Return");
     EXPECT_TRUE (waitUntil ([&] { return presets.getChildFile (host + " Folder").isDirectory(); }, 5000))
         << host << ": the name typed into the new-folder box did not arrive";
-    settle (500);
+    EXPECT_TRUE (waitUntil ([&] { return window.showsBrowser(); }, 5000, 50)) << host << ": the new-folder overlay stayed open";
     xdotool ("key Escape");
     EXPECT_TRUE (waitUntil ([&] { return window.backgroundShare ({ 0, 300, 30, 40 }) > 0.99; }, 5000)) << host << ": the browser stayed open";
-    settle (500);
+    waitUntil ([&] { return ! window.hasKeyboardFocus(); }, 3000);
     EXPECT_FALSE (window.hasKeyboardFocus()) << host << ": the closed browser kept the host's keyboard";
 }
 
@@ -250,7 +250,7 @@ TEST (RealHosts, JalvWindowsTakeTypingAndLeaveTheKeyboardWithTheHost)
 
         // After a knob drag the keyboard is still the host's: jalv.gtk3 quits on its shortcut.
         window.dragChild ("depthKnob_", -30);
-        EXPECT_GT (window.shownFrame ("depthKnob_"), 50) << host;
+        EXPECT_GT (window.settledFrame ("depthKnob_"), 50) << host;
         EXPECT_FALSE (window.hasKeyboardFocus()) << host << ": a click on a knob took the host's keyboard";
         if (host == "jalv.gtk3")
         {
@@ -444,6 +444,7 @@ TEST (RealHosts, ArdourShowsTheWindowsChangesAndRecordsThem)
 
         // A knob turned in the window moves the host's own control for that parameter.
         window.dragChild ("depthKnob_", -30);
+        window.settledFrame ("depthKnob_");
         EXPECT_FALSE (window.hasKeyboardFocus()) << host << ": a click on a knob took the host's keyboard";
         ASSERT_TRUE (session.save()) << host << ": the host's save shortcut did not reach it";
         const float turned = session.depthValue();
@@ -459,12 +460,12 @@ TEST (RealHosts, ArdourShowsTheWindowsChangesAndRecordsThem)
         window.click (modeButton, false);
         settle (700);
         window.click (modeButton + juce::Point<int> (0, 36));
-        settle (500);
+        settle (800);
         window.saveScreen (screenshots.getChildFile (host + " - lane in Write mode.png"));
         xdotool ("key space");
         settle (1500);
         window.dragChild ("depthKnob_", -40, 10, 100);
-        settle (1000);
+        settle (1300);
         xdotool ("key space");
         settle (1000);
         window.saveScreen (screenshots.getChildFile (host + " - automation written.png"));
@@ -481,7 +482,7 @@ TEST (RealHosts, ArdourShowsTheWindowsChangesAndRecordsThem)
         xdotool ("key space");
         settle (1500);
         window.dragChild ("depthKnob_", 40, 10, 100);
-        settle (1000);
+        settle (1300);
         xdotool ("key space");
         settle (1000);
         window.saveScreen (screenshots.getChildFile (host + " - automation touched.png"));

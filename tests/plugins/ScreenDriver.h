@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 
 // Xlib last, and this header after gtest and the framework: its macros (None, Bool, Status,
 // KeyPress...) clash with their names.
@@ -46,6 +47,9 @@ inline void xdotool (const juce::String& arguments)
     run (command);
 }
 
+/** A fixed pause: only for what shows nowhere on the screen (a window manager's turn after a
+    click, a host's transport running for a while). What the window shows is waited for with
+    waitUntil instead. */
 inline void settle (int milliseconds = 300)
 {
     std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
@@ -237,11 +241,8 @@ public:
         parkMouse();
     }
 
-    void parkMouse()
-    {
-        xdotool ("mousemove 0 0");
-        settle();
-    }
+    /** Moves the pointer off the window, so that no control shows its hover look. */
+    void parkMouse() { xdotool ("mousemove 0 0"); }
 
     juce::Image grab (juce::Rectangle<int> area) const { return screen.grab (area + *origin); }
     juce::Image grabWindow() const { return grab ({ 0, 0, layout::windowWidth, layout::windowHeight }); }
@@ -257,6 +258,48 @@ public:
     /** The X window the plug-in draws into. */
     ::Window nativeWindow() const { return screen.windowAt (centreOf ("depthKnob_")); }
     bool hasKeyboardFocus() const { return screen.focusIsWithin (nativeWindow()); }
+
+    /** The frame a child shows once it shows `expected`, or what it shows when timeoutMs
+        have passed without: what a click or a key leads to is judged as soon as it shows. */
+    int frameOnceShown (std::string_view name, int expected, std::optional<Picture> picture = {}, int timeoutMs = 3000) const
+    {
+        int shown = -1;
+        waitUntil ([&] { return (shown = shownFrame (name, picture)) == expected; }, timeoutMs, 50);
+        return shown;
+    }
+
+    /** The frame a child shows once it has stopped changing (the same frame of its strip on
+        two looks 100 ms apart), at most timeoutMs: where a drag ends is not known before. */
+    int settledFrame (std::string_view name, int timeoutMs = 3000) const
+    {
+        int last = shownFrame (name);
+        waitUntil ([&]
+        {
+            const int now = shownFrame (name);
+            return std::exchange (last, now) == now && now >= 0;
+        }, timeoutMs, 100);
+        return last;
+    }
+
+    /** Waits until the whole window looks the same on two looks 100 ms apart, at most
+        timeoutMs; true when it did. */
+    bool waitUntilStill (int timeoutMs = 3000) const
+    {
+        auto last = grabWindow();
+        return waitUntil ([&]
+        {
+            auto now = grabWindow();
+            return match (std::exchange (last, now), now) == 1.0;
+        }, timeoutMs, 100);
+    }
+
+    /** Watches the window for a while after something that must change nothing, and returns
+        as soon as it differs from `before`: a change has no condition to wait for, so the
+        time to give it is fixed. */
+    void watchFor (int milliseconds, const juce::Image& before) const
+    {
+        waitUntil ([&] { return match (grabWindow(), before) < 0.999; }, milliseconds, 50);
+    }
 
     /** The frame of the film strip a child shows right now, -1 when it shows none of them. */
     int shownFrame (std::string_view name, std::optional<Picture> picture = {}) const
@@ -282,6 +325,48 @@ public:
     double backgroundShare (juce::Rectangle<int> area) const
     {
         return match (grab (area), background.getClippedImage (area));
+    }
+
+    /** How much of an area of the window shows the background with these pictures drawn
+        over it in turn, each at its place in the window (an overlay's panel at 0, 0, an
+        alert's icon where the alert draws it). */
+    double shareShowing (juce::Rectangle<int> area, std::initializer_list<std::pair<Picture, juce::Point<int>>> layers) const
+    {
+        juce::Image expected (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+        juce::Graphics g (expected);
+        g.drawImageAt (background, -area.getX(), -area.getY());
+        for (const auto& [picture, place] : layers)
+            g.drawImageAt (zr4172::artwork::getImage (picture), place.x - area.getX(), place.y - area.getY());
+        return match (grab (area), expected);
+    }
+
+    // Which overlay is open, told by two places: a strip at the window's left edge that every
+    // panel covers, and the middle, where an alert draws its icon.
+    bool showsNoOverlay() const { return backgroundShare ({ 0, 300, 30, 40 }) > 0.99; }
+    bool showsBrowser() const { return shareShowing (panelEdge, { { Picture::browserPanel, {} } }) > 0.99; }
+    /** An alert panel (the new-folder overlay or an alert), with or without an alert's icon. */
+    bool showsAlertPanel (bool withIcon) const
+    {
+        if (shareShowing (panelEdge, { { Picture::alertPanel, {} } }) <= 0.99)
+            return false;
+        const bool icon = shareShowing (iconArea, { { Picture::alertPanel, {} },
+                                                    { Picture::warningIcon, { 0, layout::alertOverlay::iconY } } }) > 0.99
+                       || shareShowing (iconArea, { { Picture::alertPanel, {} },
+                                                    { Picture::errorIcon, { 0, layout::alertOverlay::iconY } } }) > 0.99;
+        return icon == withIcon;
+    }
+    /** The file button's menu, which opens below the button over the window's face. */
+    bool showsOptionsMenu() const { return backgroundShare ({ 8, 34, 50, 20 }) < 0.5; }
+
+    /** "Save Preset As..." from the file button's menu, walked with the keys as a user may;
+        true once the browser shows. */
+    bool openSaveBrowser()
+    {
+        clickChild ("fileButton_");
+        if (! waitUntil ([this] { return showsOptionsMenu(); }, 5000, 50))
+            return false;
+        xdotool ("key Down Down Return");
+        return waitUntil ([this] { return showsBrowser(); }, 5000, 50);
     }
 
     const juce::Image background;
@@ -321,6 +406,9 @@ private:
             }
         return std::nullopt;
     }
+
+    static inline const juce::Rectangle<int> panelEdge { 0, 300, 12, 40 };
+    static inline const juce::Rectangle<int> iconArea { 150, 140, 24, 20 };
 
     ScreenReader screen;
     std::optional<juce::Point<int>> origin;
