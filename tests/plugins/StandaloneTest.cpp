@@ -38,6 +38,16 @@ bool canDriveTheScreen()
 {
     return ScreenReader().isOpen() && run ({ "xdotool", "version" }).isNotEmpty();
 }
+
+/** The preset folder holding two presets to step through, a shallow and a deep one. */
+struct TwoPresets : CleanPresetFolder
+{
+    TwoPresets()
+    {
+        writePreset (root.getChildFile ("A Shallow.szrp"), 0.0f);
+        writePreset (root.getChildFile ("B Deep.szrp"), 1.0f);
+    }
+};
 } // namespace
 
 TEST (Standalone, AUserDrivesTheWindow)
@@ -46,9 +56,7 @@ TEST (Standalone, AUserDrivesTheWindow)
         GTEST_SKIP() << "no X display or no xdotool";
     ASSERT_TRUE (standaloneApp.existsAsFile());
 
-    CleanPresetFolder presets;
-    writePreset (presets.root.getChildFile ("A Shallow.szrp"), 0.0f);
-    writePreset (presets.root.getChildFile ("B Deep.szrp"), 1.0f);
+    TwoPresets presets;
 
     App app;
     ASSERT_TRUE (app.isShowing()) << "the window never appeared";
@@ -162,9 +170,7 @@ TEST (Standalone, KeysNeverActOnAClickedControl)
 {
     if (! canDriveTheScreen())
         GTEST_SKIP() << "no X display or no xdotool";
-    CleanPresetFolder presets;
-    writePreset (presets.root.getChildFile ("A Shallow.szrp"), 0.0f);
-    writePreset (presets.root.getChildFile ("B Deep.szrp"), 1.0f);
+    TwoPresets presets;
 
     App app;
     ASSERT_TRUE (app.isShowing()) << "the window never appeared";
