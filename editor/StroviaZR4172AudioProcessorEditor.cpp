@@ -557,7 +557,7 @@ void StroviaZR4172AudioProcessorEditor::saveOverCurrentPreset()
     if (path.isNotEmpty() && file.existsAsFile() && file.hasFileExtension (presetFileExtension) && liesInside (file, folder))
     {
         overwritePresetComponent_->setFileToOverwrite (file.getFullPathName());
-        overwritePresetComponent_->setMessage ("Are you sure you want to overwrite this preset?\n\n\"" + pathBelow (file, folder) + "\"");
+        overwritePresetComponent_->setMessage (messages::overwritePreset (pathBelow (file, folder)));
         overwritePresetComponent_->showAlert (VarnokAlertComponent::okAndCancel, VarnokOverlay::warningIcon);
         return;
     }

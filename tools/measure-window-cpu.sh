@@ -59,8 +59,8 @@ eval "$(timeout 5 xdotool getwindowgeometry --shell "$window")"
 start=$(cpu_ticks)
 if [ "$drag" = "--drag" ]; then
     end_time=$(( $(date +%s) + seconds ))
-    # The depth knob's centre, 70 + 36 pixels from the window's left, 228 + 36 from its top,
-    # below the title bar the app adds.
+    # The depth knob's centre (layout/WindowLayout.h: 33 + 36 pixels from the window's left,
+    # 228 + 36 from its top), below whatever the app adds above the picture's 454 pixels.
     kx=$(( X + 69 )) ky=$(( Y + HEIGHT - 454 + 264 ))
     while [ "$(date +%s)" -lt "$end_time" ]; do
         xdotool mousemove "$kx" "$ky" mousedown 1
