@@ -81,8 +81,12 @@ int runProcessor (const std::string& mode, int blocks)
     for (int b = 0; b < blocks; ++b)
     {
         if (automation)
-            for (const int parameter : { zr4172::depth, zr4172::feedback, zr4172::mix })
-                processor.setParameter (parameter, automatedValue (b, parameter - zr4172::depth));
+        {
+            using zr4172::ParameterIndex;
+            const int first = zr4172::index (ParameterIndex::depth);
+            for (const auto parameter : { ParameterIndex::depth, ParameterIndex::feedback, ParameterIndex::mix })
+                processor.setParameter (zr4172::index (parameter), automatedValue (b, zr4172::index (parameter) - first));
+        }
         source.fill (buffer.getWritePointer (0), buffer.getWritePointer (1));
         processor.processBlock (buffer, midi);
     }

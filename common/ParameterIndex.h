@@ -6,8 +6,9 @@ namespace zr4172
 {
 
 /** Host parameter indices, in the order hosts see them. The ids, defaults and text rules are
-    in processor/Parameters.h; the window layout binds its controls by these indices. */
-enum ParameterIndex
+    in processor/Parameters.h; the window layout binds its controls by these indices. The
+    hosts' interface counts them as ints: index() converts. */
+enum class ParameterIndex : int
 {
     onBypass = 0,
     phaserType,
@@ -18,8 +19,14 @@ enum ParameterIndex
     mix,
     level,
     stereo,
-    sync,
-    numParameters
+    sync
 };
+
+constexpr int index (ParameterIndex parameter) noexcept
+{
+    return static_cast<int> (parameter);
+}
+
+inline constexpr int numParameters = index (ParameterIndex::sync) + 1;
 
 } // namespace zr4172

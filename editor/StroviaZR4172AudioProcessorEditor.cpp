@@ -314,7 +314,7 @@ void StroviaZR4172AudioProcessorEditor::poll()
 void StroviaZR4172AudioProcessorEditor::refreshControls()
 {
     // Setting a control to the value it shows changes nothing and repaints nothing.
-    const bool syncOn = isSwitchOn (processor.getParameter (ParameterIndex::sync));
+    const bool syncOn = isSwitchOn (processor.getParameter (zr4172::index (ParameterIndex::sync)));
 
     for (size_t i = 0; i < rows.size(); ++i)
     {
@@ -386,7 +386,7 @@ void StroviaZR4172AudioProcessorEditor::buttonClicked (juce::Button* button)
     {
         case layout::Action::parameter:
             setParameterInOneGesture (row.parameter, button->getToggleState() ? 1.0f : 0.0f);
-            if (row.parameter == ParameterIndex::sync)
+            if (row.parameter == zr4172::index (ParameterIndex::sync))
                 refreshControls(); // the rate knob and the synced-rate knob trade places at once
             break;
         case layout::Action::setParameterTo:
@@ -435,12 +435,12 @@ void StroviaZR4172AudioProcessorEditor::presetFollowUp()
 
     const auto path = processor.getCurrentPresetPath();
     const auto result = presetMenu_->loadPresetFile (&processor, path);
-    if (result == newerPresetVersion)
+    if (result == PatchLoadResult::newerPresetVersion)
     {
         alert_->setMessage (messages::presetFromNewerVersion (path));
         alert_->showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::warningIcon);
     }
-    else if (result != loaded)
+    else if (result != PatchLoadResult::loaded)
     {
         // Nothing changed, so the sound is not that file's: say so, and mark the name.
         alert_->setMessage (messages::presetNotRead (path));

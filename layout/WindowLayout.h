@@ -84,7 +84,7 @@ struct Child
     artwork::Picture picture; // meaningful only with hasPicture
     Action action;
     artwork::Picture secondPicture; // shown instead of picture in the other state (the copy key while B is active)
-    int parameter = -1;    // for parameter and setParameterTo
+    int parameter = -1;    // the ParameterIndex, as hosts count it, for parameter and setParameterTo
     float value = 0.0f;    // for setParameterTo
     Visibility visibility = Visibility::always;
     double doubleClickValue = noDoubleClickValue; // knobs: the value a double click returns to
@@ -127,16 +127,30 @@ namespace detail
 
     /** A control drawn from a film strip, always visible until told otherwise. */
     constexpr Child control (std::string_view name, ControlKind kind, int x, int y, int w, int h, Picture picture,
-                             Action action, int parameter = -1)
+                             Action action)
     {
-        return { name, kind, x, y, w, h, true, picture, action, picture, parameter };
+        return { name, kind, x, y, w, h, true, picture, action, picture };
+    }
+
+    /** A control drawn from a film strip that shows and sets a host parameter. */
+    constexpr Child control (std::string_view name, ControlKind kind, int x, int y, int w, int h, Picture picture,
+                             Action action, ParameterIndex parameter)
+    {
+        return { name, kind, x, y, w, h, true, picture, action, picture, index (parameter) };
     }
 
     /** A button without a picture over something printed on the face. */
-    constexpr Child hotSpot (std::string_view name, int x, int y, int w, int h, Action action, int parameter = -1,
-                             float value = 0.0f)
+    constexpr Child hotSpot (std::string_view name, int x, int y, int w, int h, Action action)
     {
-        return { name, ControlKind::kickButton, x, y, w, h, false, Picture::background, action, Picture::background, parameter, value };
+        return { name, ControlKind::kickButton, x, y, w, h, false, Picture::background, action, Picture::background };
+    }
+
+    /** A hot spot whose click sets a host parameter to a value. */
+    constexpr Child hotSpot (std::string_view name, int x, int y, int w, int h, Action action, ParameterIndex parameter,
+                             float value)
+    {
+        return { name, ControlKind::kickButton, x, y, w, h, false, Picture::background, action, Picture::background,
+                 index (parameter), value };
     }
 
     /** A child hidden until the window shows it, at the window's top-left corner. */
@@ -159,24 +173,33 @@ inline constexpr std::array<Child, 24> windowChildren { {
     detail::control ("abButton_", ControlKind::toggleButton, 92, 35, 62, 23, artwork::Picture::abSelector, Action::activeChannel),
     detail::control ("abCopyButton_", ControlKind::kickButton, 163, 30, 75, 25, artwork::Picture::copyAToB, Action::copyChannel)
         .withSecondPicture (artwork::Picture::copyBToA),
-    detail::control ("bypassButton_", ControlKind::footswitch, 222, 354, 90, 99, artwork::Picture::footswitch, Action::parameter, onBypass),
-    detail::control ("stereoSpreadButton_", ControlKind::toggleButton, 263, 62, 54, 22, artwork::Picture::stereoButton, Action::parameter, stereo),
-    detail::control ("syncButton_", ControlKind::toggleButton, 7, 62, 54, 22, artwork::Picture::syncButton, Action::parameter, sync),
-    detail::control ("typeKnob_", ControlKind::lever, 106, 137, 48, 80, artwork::Picture::typeLever, Action::parameter, phaserType),
-    detail::hotSpot ("type1ShortcutButton_", 160, 135, 65, 10, Action::setParameterTo, phaserType, 0.0f),
-    detail::hotSpot ("type2ShortcutButton_", 160, 153, 71, 10, Action::setParameterTo, phaserType, 0.5f),
-    detail::hotSpot ("type3ShortcutButton_", 160, 172, 73, 10, Action::setParameterTo, phaserType, 1.0f),
-    detail::control ("rateKnob_", ControlKind::rateKnob, 14, 126, 73, 72, artwork::Picture::rateKnob, Action::parameter, rate)
+    detail::control ("bypassButton_", ControlKind::footswitch, 222, 354, 90, 99, artwork::Picture::footswitch,
+                     Action::parameter, ParameterIndex::onBypass),
+    detail::control ("stereoSpreadButton_", ControlKind::toggleButton, 263, 62, 54, 22, artwork::Picture::stereoButton,
+                     Action::parameter, ParameterIndex::stereo),
+    detail::control ("syncButton_", ControlKind::toggleButton, 7, 62, 54, 22, artwork::Picture::syncButton,
+                     Action::parameter, ParameterIndex::sync),
+    detail::control ("typeKnob_", ControlKind::lever, 106, 137, 48, 80, artwork::Picture::typeLever,
+                     Action::parameter, ParameterIndex::phaserType),
+    detail::hotSpot ("type1ShortcutButton_", 160, 135, 65, 10, Action::setParameterTo, ParameterIndex::phaserType, 0.0f),
+    detail::hotSpot ("type2ShortcutButton_", 160, 153, 71, 10, Action::setParameterTo, ParameterIndex::phaserType, 0.5f),
+    detail::hotSpot ("type3ShortcutButton_", 160, 172, 73, 10, Action::setParameterTo, ParameterIndex::phaserType, 1.0f),
+    detail::control ("rateKnob_", ControlKind::rateKnob, 14, 126, 73, 72, artwork::Picture::rateKnob,
+                     Action::parameter, ParameterIndex::rate)
         .shownWhile (Visibility::whileSyncOff).doubleClickReturnsTo (twelveOClock).withValuePopup(),
-    detail::control ("rateSyncKnob_", ControlKind::syncKnob, 14, 126, 73, 72, artwork::Picture::rateSyncKnob, Action::parameter, rateSync)
+    detail::control ("rateSyncKnob_", ControlKind::syncKnob, 14, 126, 73, 72, artwork::Picture::rateSyncKnob,
+                     Action::parameter, ParameterIndex::rateSync)
         .shownWhile (Visibility::whileSyncOn).doubleClickReturnsTo (firstStep).withValuePopup(),
-    detail::control ("depthKnob_", ControlKind::knob, 33, 228, 73, 72, artwork::Picture::depthKnob, Action::parameter, depth)
+    detail::control ("depthKnob_", ControlKind::knob, 33, 228, 73, 72, artwork::Picture::depthKnob,
+                     Action::parameter, ParameterIndex::depth)
         .doubleClickReturnsTo (twelveOClock),
-    detail::control ("feedbackKnob_", ControlKind::knob, 134, 207, 56, 54, artwork::Picture::feedbackKnob, Action::parameter, feedback)
+    detail::control ("feedbackKnob_", ControlKind::knob, 134, 207, 56, 54, artwork::Picture::feedbackKnob,
+                     Action::parameter, ParameterIndex::feedback)
         .doubleClickReturnsTo (twelveOClock),
-    detail::control ("mixKnob_", ControlKind::knob, 219, 228, 73, 72, artwork::Picture::mixKnob, Action::parameter, mix)
+    detail::control ("mixKnob_", ControlKind::knob, 219, 228, 73, 72, artwork::Picture::mixKnob, Action::parameter, ParameterIndex::mix)
         .doubleClickReturnsTo (twelveOClock),
-    detail::control ("levelKnob_", ControlKind::knob, 237, 126, 73, 72, artwork::Picture::levelKnob, Action::parameter, level)
+    detail::control ("levelKnob_", ControlKind::knob, 237, 126, 73, 72, artwork::Picture::levelKnob,
+                     Action::parameter, ParameterIndex::level)
         .doubleClickReturnsTo (twelveOClock),
     detail::hotSpot ("aboutShowButton_", 15, 383, 109, 58, Action::showAbout),
     detail::overlay ("aboutContainer_", ControlKind::splash, aboutPanelWidth, aboutPanelHeight, true, artwork::Picture::about),

@@ -53,14 +53,14 @@ void VarnokPresetMenu::checkPresetModified (StroviaZR4172AudioProcessor* process
         markModified();
 }
 
-int VarnokPresetMenu::loadPresetFile (StroviaZR4172AudioProcessor* processor, const juce::String& path)
+PatchLoadResult VarnokPresetMenu::loadPresetFile (StroviaZR4172AudioProcessor* processor, const juce::String& path)
 {
     if (processor == nullptr || path.isEmpty())
-        return notAPatch;
+        return PatchLoadResult::notAPatch;
 
     const auto file = resolve (path);
     if (! file.existsAsFile())
-        return notAPatch;
+        return PatchLoadResult::notAPatch;
     return processor->loadPresetFile (file);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "presets/VarnokOptionMenuTree.h"
+#include "processor/PatchCodec.h"
 
 class StroviaZR4172AudioProcessor;
 
@@ -35,10 +36,10 @@ public:
         of a missing file is marked when it is shown). */
     void checkPresetModified (StroviaZR4172AudioProcessor* processor);
 
-    /** Reads a preset file into the processor's live channel. The result is a
-        PatchLoadResult; 0 (notAPatch) when there is no processor or no such file. The
+    /** Reads a preset file into the processor's live channel; notAPatch when there is no
+        processor or no such file. The
         current path, the shown name and the marker are left alone. */
-    int loadPresetFile (StroviaZR4172AudioProcessor* processor, const juce::String& path);
+    PatchLoadResult loadPresetFile (StroviaZR4172AudioProcessor* processor, const juce::String& path);
 
     /** Writes the live channel to a preset file and makes it current (a path relative to
         the root). On failure nothing becomes current and the result carries the message to

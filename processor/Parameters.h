@@ -3,10 +3,12 @@
 #pragma once
 
 #include "common/ParameterIndex.h"
+#include "dsp/ModuleFramework.h"
 
 #include <juce_core/juce_core.h>
 
 #include <cmath>
+#include <optional>
 
 namespace zr4172
 {
@@ -29,22 +31,22 @@ struct ParameterInfo
     const char* id;
     float defaultValue;
     ParameterKind kind;
-    int modelIndex; // index of the same setting in the models, -1 when the processor keeps it
+    std::optional<ModelParameter> modelParameter; // the same setting in the models; none when the processor keeps it
 };
 
 /** The one parameter table: host names and ids, defaults, display and storage rules, and
     the model parameter each one drives. Everyone iterates this. */
 inline constexpr ParameterInfo parameterTable[numParameters] = {
-    { "onBypass", 1.0f, ParameterKind::onOffSwitch, -1 },
-    { "phaserType", 0.0f, ParameterKind::modelType, -1 },
-    { "rate", 0.5f, ParameterKind::continuous, 1 },
-    { "rateSync", 0.5f, ParameterKind::divisions, 2 },
-    { "depth", 0.5f, ParameterKind::continuous, 3 },
-    { "feedback", 0.5f, ParameterKind::continuous, 4 },
-    { "mix", 0.5f, ParameterKind::continuous, 5 },
-    { "level", 0.5f, ParameterKind::continuous, 6 },
-    { "stereo", 0.0f, ParameterKind::onOffSwitch, 7 },
-    { "sync", 0.0f, ParameterKind::onOffSwitch, 8 },
+    { "onBypass", 1.0f, ParameterKind::onOffSwitch, std::nullopt },
+    { "phaserType", 0.0f, ParameterKind::modelType, std::nullopt },
+    { "rate", 0.5f, ParameterKind::continuous, modelRate },
+    { "rateSync", 0.5f, ParameterKind::divisions, modelRateSync },
+    { "depth", 0.5f, ParameterKind::continuous, modelDepthType },
+    { "feedback", 0.5f, ParameterKind::continuous, modelFeedback },
+    { "mix", 0.5f, ParameterKind::continuous, modelMix },
+    { "level", 0.5f, ParameterKind::continuous, modelLevel },
+    { "stereo", 0.0f, ParameterKind::onOffSwitch, modelStereoOn },
+    { "sync", 0.0f, ParameterKind::onOffSwitch, modelSyncOn },
 };
 
 /** A switch parameter is on above 0; a negative or NaN value from a host is off. The audio,
@@ -57,6 +59,12 @@ inline bool isSwitchOn (float value) noexcept
 inline bool isValidParameterIndex (int index) noexcept
 {
     return static_cast<unsigned> (index) < static_cast<unsigned> (numParameters);
+}
+
+/** The entry of a parameter in the table. */
+constexpr const ParameterInfo& parameterInfo (ParameterIndex parameter) noexcept
+{
+    return parameterTable[index (parameter)];
 }
 
 /** Index of a parameter id ("onBypass" ...), compared exactly; -1 for anything else. */

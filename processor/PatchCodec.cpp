@@ -111,10 +111,11 @@ juce::String encodeValue (int index, float value)
     return formatFiveDecimals (value);
 }
 
-const char* typeAttributeFor (int index, bool switchesAsNumbers)
+const char* typeAttributeFor (int parameter, bool switchesAsNumbers)
 {
-    const auto kind = parameterTable[index].kind;
-    return kind == ParameterKind::onOffSwitch && ! (switchesAsNumbers && index != onBypass) ? "boolean" : "number";
+    const auto kind = parameterTable[parameter].kind;
+    const bool asNumber = switchesAsNumbers && parameter != index (ParameterIndex::onBypass);
+    return kind == ParameterKind::onOffSwitch && ! asNumber ? "boolean" : "number";
 }
 
 /** Calls f (index, value) for each Value element from first on whose id is one of ours, with
@@ -282,7 +283,7 @@ int readProgramDocument (const juce::XmlElement* document, ProgramBank& bank)
 PatchLoadResult readPresetDocument (const juce::XmlElement* document, const std::function<void (int, float)>& apply)
 {
     if (! isPatchDocument (document) || document->getNumChildElements() == 0)
-        return notAPatch;
+        return PatchLoadResult::notAPatch;
 
     const juce::XmlElement* properties = nullptr;
     for (auto* child : document->getChildIterator())
@@ -292,13 +293,13 @@ PatchLoadResult readPresetDocument (const juce::XmlElement* document, const std:
             break;
         }
     if (properties == nullptr)
-        return notAPatch;
+        return PatchLoadResult::notAPatch;
 
     if (properties->getAttributeValue (0) != identity::deviceProductID)
-        return otherProduct;
+        return PatchLoadResult::otherProduct;
 
     forEachValue (properties->getFirstChildElement(), apply);
-    return leadingNumber (properties->getAttributeValue (2)) > 1.0 ? newerPresetVersion : loaded;
+    return leadingNumber (properties->getAttributeValue (2)) > 1.0 ? PatchLoadResult::newerPresetVersion : PatchLoadResult::loaded;
 }
 
 bool presetDiffers (const juce::XmlElement* document, const ProgramBank& bank)

@@ -13,7 +13,7 @@ namespace zr4172
 {
 
 /** Outcome of reading a "varnokPatch" document. */
-enum PatchLoadResult
+enum class PatchLoadResult
 {
     notAPatch = 0,
     loaded = 1,

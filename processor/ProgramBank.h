@@ -94,6 +94,7 @@ public:
     float getCurrentValue (int index) const noexcept;
     /** The live value the audio callback uses. */
     float getLiveValue (int index) const noexcept;
+    float getLiveValue (ParameterIndex parameter) const noexcept { return getLiveValue (index (parameter)); }
     /** Stores a value into the active channel of the current program and into the live values. */
     void storeLiveValue (int index, float value) noexcept;
 

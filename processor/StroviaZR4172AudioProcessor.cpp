@@ -21,7 +21,7 @@ namespace
 /** The parameters that drive a model setting, in one of the two orders the models need. */
 struct ForwardingOrder
 {
-    ParameterIndex indices[numParameters] {};
+    int indices[numParameters] {};
     int size = 0;
 };
 
@@ -36,8 +36,8 @@ constexpr ForwardingOrder makeForwardingOrder (bool switchesFirst)
         {
             const auto& info = parameterTable[i];
             const bool isSwitch = info.kind == ParameterKind::onOffSwitch;
-            if (info.modelIndex >= 0 && (! switchesFirst || isSwitch == (pass == 0)))
-                order.indices[order.size++] = static_cast<ParameterIndex> (i);
+            if (info.modelParameter.has_value() && (! switchesFirst || isSwitch == (pass == 0)))
+                order.indices[order.size++] = i;
         }
     return order;
 }
@@ -149,7 +149,7 @@ void StroviaZR4172AudioProcessor::setParameter (int index, float value)
 
     // Hosts deliver automation on the audio thread too, so the type switch is only
     // requested here; the audio callback times the delay and performs it.
-    if (index == phaserType)
+    if (index == zr4172::index (ParameterIndex::phaserType))
         modelSwitch.request();
 }
 
@@ -277,7 +277,7 @@ PatchLoadResult StroviaZR4172AudioProcessor::loadBankXml (const juce::XmlElement
     const int program = patch::readBankDocument (document, bank);
     if (program >= 0)
         setCurrentProgram (program);
-    return bankLoaded;
+    return PatchLoadResult::bankLoaded;
 }
 
 PatchLoadResult StroviaZR4172AudioProcessor::loadPresetXml (const juce::XmlElement* document)
@@ -310,8 +310,8 @@ PatchLoadResult StroviaZR4172AudioProcessor::loadPresetFile (const juce::File& f
 bool StroviaZR4172AudioProcessor::presetFileDiffers (const juce::File& file)
 {
     const auto document = readPresetFile (file);
-    const auto readable = document != nullptr ? patch::readPresetDocument (document.get(), [] (int, float) {}) : notAPatch;
-    if (readable != loaded && readable != newerPresetVersion)
+    const auto readable = document != nullptr ? patch::readPresetDocument (document.get(), [] (int, float) {}) : PatchLoadResult::notAPatch;
+    if (readable != PatchLoadResult::loaded && readable != PatchLoadResult::newerPresetVersion)
         return true;
     return patch::presetDiffers (document.get(), bank);
 }
@@ -366,8 +366,8 @@ void StroviaZR4172AudioProcessor::releaseResources()
 
 void StroviaZR4172AudioProcessor::resetProcessingState()
 {
-    effectFade.reset (rampLength, isSwitchOn (bank.getLiveValue (onBypass)));
-    modelSwitch.reset (currentSampleRate, rampLength, modelIndexForTypeValue (bank.getLiveValue (phaserType)));
+    effectFade.reset (rampLength, isSwitchOn (bank.getLiveValue (ParameterIndex::onBypass)));
+    modelSwitch.reset (currentSampleRate, rampLength, modelIndexForTypeValue (bank.getLiveValue (ParameterIndex::phaserType)));
 
     // The processor fades the effect switch itself, against its own copy of the dry input
     // and across model changes; a model fading on its own as well would fade twice, and a
@@ -385,7 +385,7 @@ void StroviaZR4172AudioProcessor::resetProcessingState()
         const auto index = preparationOrder.indices[k];
         const float value = modelValueFor (index, bank.getLiveValue (index));
         for (auto* model : models)
-            model->setParameter (parameterTable[index].modelIndex, value);
+            model->setParameter (*parameterTable[index].modelParameter, value);
         forwardedValues[index] = value;
     }
 
@@ -434,7 +434,7 @@ void StroviaZR4172AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     if (stereoOut && ! stereoIn)
         copySamples (right, left, numSamples);
 
-    effectFade.setOn (isSwitchOn (bank.getLiveValue (onBypass)));
+    effectFade.setOn (isSwitchOn (bank.getLiveValue (ParameterIndex::onBypass)));
 
     if (effectFade.isFullyOff())
     {
@@ -515,10 +515,10 @@ void StroviaZR4172AudioProcessor::forwardChangedParameters (int activeModel)
         if (value == forwardedValues[index])
             continue;
 
-        const int modelIndex = parameterTable[index].modelIndex;
+        const auto modelParameter = *parameterTable[index].modelParameter;
         for (auto* model : models)
-            model->setParameter (modelIndex, value);
-        models[static_cast<size_t> (activeModel)]->updateParameter (modelIndex);
+            model->setParameter (modelParameter, value);
+        models[static_cast<size_t> (activeModel)]->updateParameter (modelParameter);
         forwardedValues[index] = value;
     }
 }
@@ -528,7 +528,7 @@ void StroviaZR4172AudioProcessor::takeUpTypeRequest (int numSamples)
     if (! modelSwitch.requestIsDue (numSamples))
         return;
 
-    const int type = modelIndexForTypeValue (bank.getLiveValue (phaserType));
+    const int type = modelIndexForTypeValue (bank.getLiveValue (ParameterIndex::phaserType));
 
     if (effectFade.isFullyOff())
     {

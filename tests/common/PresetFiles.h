@@ -84,7 +84,7 @@ inline juce::File writePreset (StroviaZR4172AudioProcessor& processor, const juc
 inline void writePreset (const juce::File& file, float depthValue, const char* presetVersion = "1.0")
 {
     StroviaZR4172AudioProcessor writer;
-    writer.setParameter (depth, depthValue);
+    writer.setParameter (index (ParameterIndex::depth), depthValue);
     auto text = writer.createStateXml (true)->toString();
     file.getParentDirectory().createDirectory();
     ASSERT_TRUE (file.replaceWithText (text.replace ("presetVersion=\"1.0\"", juce::String ("presetVersion=\"") + presetVersion + "\"")));

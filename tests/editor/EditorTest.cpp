@@ -183,7 +183,7 @@ TEST (Editor, ControlsFollowTheHostWithinOnePollAndSendNothingBack)
     EXPECT_FALSE (w.processor.parametersChanged);
 
     // A value changed by the host after the poll shows on the next one, and only then.
-    w.processor.setParameter (rate, 0.6f);
+    w.processor.setParameter (index (ParameterIndex::rate), 0.6f);
     EXPECT_NEAR (w.child<juce::Slider> ("rateKnob_").getValue(), 0.2, 1.0e-6);
     w.editor->poll();
     EXPECT_NEAR (w.child<juce::Slider> ("rateKnob_").getValue(), 0.6, 1.0e-6);
@@ -201,17 +201,17 @@ TEST (Editor, AChangeArrivingDuringThePollIsNotLost)
         void componentVisibilityChanged (juce::Component& c) override
         {
             if (c.isVisible())
-                processor->setParameter (depth, 0.95f);
+                processor->setParameter (index (ParameterIndex::depth), 0.95f);
         }
     } changeOnShow;
     changeOnShow.processor = &w.processor;
     w.child ("rateSyncKnob_").addComponentListener (&changeOnShow);
 
-    w.processor.setParameter (ParameterIndex::sync, 1.0f);
+    w.processor.setParameter (index (ParameterIndex::sync), 1.0f);
     w.editor->poll();
     w.child ("rateSyncKnob_").removeComponentListener (&changeOnShow);
 
-    ASSERT_EQ (w.processor.getParameter (depth), 0.95f);
+    ASSERT_EQ (w.processor.getParameter (index (ParameterIndex::depth)), 0.95f);
     EXPECT_TRUE (w.processor.parametersChanged);
     w.editor->poll();
     EXPECT_NEAR (w.child<juce::Slider> ("depthKnob_").getValue(), 0.95, 1.0e-6);
@@ -247,7 +247,7 @@ TEST (Editor, GesturesReachTheProcessorWithTheirIndexAndValue)
     // follows on the next tick.
     auto& lever = w.child<juce::Slider> ("typeKnob_");
     lever.setValue (0.3, juce::sendNotificationSync);
-    EXPECT_EQ (w.processor.getParameter (phaserType), 0.5f);
+    EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::phaserType)), 0.5f);
 
     const std::pair<const char*, float> hotSpots[] = { { "type1ShortcutButton_", 0.0f },
                                                        { "type3ShortcutButton_", 1.0f },
@@ -256,7 +256,7 @@ TEST (Editor, GesturesReachTheProcessorWithTheirIndexAndValue)
     {
         const double before = lever.getValue();
         w.click (name);
-        EXPECT_EQ (w.processor.getParameter (phaserType), value) << name;
+        EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::phaserType)), value) << name;
         EXPECT_EQ (lever.getValue(), before) << "the lever moves on the tick, not at the click";
         w.editor->poll();
         EXPECT_EQ (lever.getValue(), value) << name;
@@ -270,17 +270,17 @@ TEST (Editor, SyncTradesTheRateKnobsFromTheButtonAndFromAutomation)
     auto& synced = w.child ("rateSyncKnob_");
 
     w.click ("syncButton_");
-    EXPECT_EQ (w.processor.getParameter (ParameterIndex::sync), 1.0f);
+    EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::sync)), 1.0f);
     EXPECT_FALSE (free.isVisible());
     EXPECT_TRUE (synced.isVisible());
 
-    w.processor.setParameter (ParameterIndex::sync, 0.0f);
+    w.processor.setParameter (index (ParameterIndex::sync), 0.0f);
     w.editor->poll();
     EXPECT_TRUE (free.isVisible());
     EXPECT_FALSE (synced.isVisible());
     EXPECT_FALSE (w.child<juce::Button> ("syncButton_").getToggleState());
 
-    w.processor.setParameter (ParameterIndex::sync, 1.0f);
+    w.processor.setParameter (index (ParameterIndex::sync), 1.0f);
     w.editor->poll();
     EXPECT_FALSE (free.isVisible());
     EXPECT_TRUE (synced.isVisible());
@@ -384,14 +384,14 @@ TEST (Editor, ChannelSwitchResendsTheValuesAndSwapsPictureAndName)
 {
     Window w;
     w.processor.setCurrentPresetPath ("Lead.szrp");
-    w.processor.setParameter (depth, 0.9f);
+    w.processor.setParameter (index (ParameterIndex::depth), 0.9f);
     w.processor.setActiveChannel (1);
     w.processor.setCurrentPresetPath ("Pad.szrp");
-    w.processor.setParameter (depth, 0.2f);
+    w.processor.setParameter (index (ParameterIndex::depth), 0.2f);
     w.processor.setActiveChannel (0);
     w.processor.setCurrentProgram (0);
     w.editor->poll();
-    ASSERT_EQ (w.processor.getParameter (depth), 0.9f);
+    ASSERT_EQ (w.processor.getParameter (index (ParameterIndex::depth)), 0.9f);
     EXPECT_TRUE (samePixels (snapshot (w.child ("abCopyButton_")), frameOf (artwork::Picture::copyAToB, 0)));
 
     w.host.changes.clear();
@@ -401,7 +401,7 @@ TEST (Editor, ChannelSwitchResendsTheValuesAndSwapsPictureAndName)
     ASSERT_EQ (w.host.changes.size(), static_cast<size_t> (numParameters));
     for (int i = 0; i < numParameters; ++i)
         EXPECT_EQ (w.host.changes[static_cast<size_t> (i)].first, i);
-    EXPECT_EQ (w.processor.getParameter (depth), 0.2f);
+    EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::depth)), 0.2f);
     EXPECT_EQ (w.child<juce::Label> ("presetMenu_").getText(), "Pad*") << "no Pad.szrp exists";
     EXPECT_TRUE (samePixels (snapshot (w.child ("abCopyButton_")), frameOf (artwork::Picture::copyBToA, 0)));
     EXPECT_TRUE (w.processor.presetChanged && w.processor.parametersChanged);
@@ -413,7 +413,7 @@ TEST (Editor, ChannelSwitchResendsTheValuesAndSwapsPictureAndName)
 TEST (Editor, CopyChangesNeitherSoundNorControls)
 {
     Window w;
-    w.processor.setParameter (mix, 0.8f);
+    w.processor.setParameter (index (ParameterIndex::mix), 0.8f);
     w.editor->poll();
     w.processor.parametersChanged = false;
     w.host.changes.clear();
@@ -421,16 +421,16 @@ TEST (Editor, CopyChangesNeitherSoundNorControls)
     w.click ("abCopyButton_");
     EXPECT_TRUE (w.host.changes.empty());
     EXPECT_FALSE (w.processor.parametersChanged);
-    EXPECT_EQ (w.processor.getParameter (mix), 0.8f);
+    EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::mix)), 0.8f);
     EXPECT_NEAR (w.child<juce::Slider> ("mixKnob_").getValue(), 0.8, 1.0e-6);
 
     // A to B: B now sounds like A, and switching there changes nothing audible.
     w.click ("abButton_");
-    EXPECT_EQ (w.processor.getParameter (mix), 0.8f);
-    w.processor.setParameter (mix, 0.1f);
+    EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::mix)), 0.8f);
+    w.processor.setParameter (index (ParameterIndex::mix), 0.1f);
     w.click ("abCopyButton_"); // B to A
     w.click ("abButton_");
-    EXPECT_EQ (w.processor.getParameter (mix), 0.1f);
+    EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::mix)), 0.1f);
 }
 
 TEST (Editor, PresetButtonsStepAndLoadAndANewerPresetIsAnnounced)
@@ -445,11 +445,11 @@ TEST (Editor, PresetButtonsStepAndLoadAndANewerPresetIsAnnounced)
     w.click ("presetIncButton_");
     EXPECT_EQ (menu.getText(), "A");
     EXPECT_EQ (w.processor.getCurrentPresetPath(), "A.szrp");
-    EXPECT_EQ (w.processor.getParameter (depth), 0.25f);
+    EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::depth)), 0.25f);
     EXPECT_FALSE (w.child ("alert_").isVisible());
 
     w.click ("presetIncButton_");
-    EXPECT_EQ (w.processor.getParameter (depth), 0.75f) << "a newer preset is applied anyway";
+    EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::depth)), 0.75f) << "a newer preset is applied anyway";
     auto& alert = w.child<VarnokAlertComponent> ("alert_");
     EXPECT_TRUE (alert.isVisible());
     EXPECT_EQ (alert.getMessage(), "\"B.szrp\"\nwas made using a newer version of Strovia ZR4172.\n"
@@ -466,7 +466,7 @@ TEST (Editor, PresetButtonsStepAndLoadAndANewerPresetIsAnnounced)
 
     // A parameter change marks the name; the program refresh after a load clears it.
     w.editor->poll();
-    w.processor.setParameter (mix, 0.9f);
+    w.processor.setParameter (index (ParameterIndex::mix), 0.9f);
     w.editor->poll();
     EXPECT_EQ (menu.getText(), "B*");
 
@@ -481,7 +481,7 @@ TEST (Editor, ANewWindowShowsTheProgramsPresetAfterAProgramChange)
     StroviaZR4172AudioProcessor processor;
     processor.setCurrentProgram (3);
     processor.setCurrentPresetPath ("Sub/Warm.szrp");
-    processor.setParameter (depth, 0.4f);
+    processor.setParameter (index (ParameterIndex::depth), 0.4f);
     processor.setCurrentProgram (0);
     processor.setCurrentProgram (3);
 
@@ -492,7 +492,7 @@ TEST (Editor, ANewWindowShowsTheProgramsPresetAfterAProgramChange)
     EXPECT_EQ (menu->getText(), "Warm");
 
     // Unsaved changes made before the window opened show as modified on the refresh ticks.
-    processor.setParameter (depth, 0.6f);
+    processor.setParameter (index (ParameterIndex::depth), 0.6f);
     processor.presetChanged = true;
     for (int tick = 0; tick < 3; ++tick)
         editor.poll();
@@ -722,7 +722,7 @@ TEST (Editor, AFileThatIsNoPresetIsSaidAndMarked)
     ASSERT_TRUE (folder.getChildFile ("C empty.szrp").create());
     {
         StroviaZR4172AudioProcessor writer;
-        writer.setParameter (depth, 0.9f);
+        writer.setParameter (index (ParameterIndex::depth), 0.9f);
         ASSERT_TRUE (folder.getChildFile ("D other.szrp")
                          .replaceWithText (writer.createStateXml (true)->toString().replace ("com.varnok.strovia.zr4172", "com.other.thing")));
     }
@@ -738,7 +738,7 @@ TEST (Editor, AFileThatIsNoPresetIsSaidAndMarked)
     auto& alert = w.child<VarnokAlertComponent> ("alert_");
     w.click ("presetIncButton_");
     ASSERT_EQ (menu.getText(), "A");
-    ASSERT_EQ (w.processor.getParameter (depth), 0.25f);
+    ASSERT_EQ (w.processor.getParameter (index (ParameterIndex::depth)), 0.25f);
     EXPECT_FALSE (alert.isVisible());
 
     for (const auto* name : { "B garbage", "C empty", "D other", "E huge" })
@@ -749,7 +749,7 @@ TEST (Editor, AFileThatIsNoPresetIsSaidAndMarked)
                                        "The settings were left as they were.");
         EXPECT_EQ (alert.getIcon(), VarnokOverlay::errorIcon);
         alert.hideAlert();
-        EXPECT_EQ (w.processor.getParameter (depth), 0.25f) << name;
+        EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::depth)), 0.25f) << name;
         EXPECT_EQ (w.processor.getCurrentPresetPath(), juce::String (name) + ".szrp");
         EXPECT_EQ (menu.getText(), juce::String (name) + "*");
         for (int tick = 0; tick < 4; ++tick)
@@ -805,7 +805,7 @@ TEST (Editor, AProgramSwitchIsShownWhenItsFlagsArriveLate)
     w.processor.setCurrentPresetPath ("Warm.szrp");
     w.processor.setActiveChannel (1);
     w.processor.setCurrentPresetPath ("Warm.szrp");
-    w.processor.setParameter (depth, 0.4f);
+    w.processor.setParameter (index (ParameterIndex::depth), 0.4f);
     w.processor.setCurrentProgram (0);
     for (int tick = 0; tick < 4; ++tick)
         w.editor->poll();
@@ -843,7 +843,7 @@ TEST (Editor, SavingOverlaysAreWiredWhateverTheRowOrder)
     editor.stopTimer();
     editor.addToDesktop (0);
     editor.setVisible (true);
-    processor.setParameter (depth, 0.8f);
+    processor.setParameter (index (ParameterIndex::depth), 0.8f);
     processor.setCurrentPresetPath ("Old.szrp");
 
     auto& overwrite = *dynamic_cast<VarnokOverwriteComponent*> (editor.getChild ("overwritePresetComponent_"));
@@ -852,8 +852,8 @@ TEST (Editor, SavingOverlaysAreWiredWhateverTheRowOrder)
     overwrite.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     ASSERT_TRUE (pumpUntil ([&] { return ! overwrite.isVisible(); }, 3000));
     StroviaZR4172AudioProcessor reader;
-    EXPECT_EQ (reader.loadPresetFile (old), loaded);
-    EXPECT_EQ (reader.getParameter (depth), 0.8f) << "OK wrote the preset";
+    EXPECT_EQ (reader.loadPresetFile (old), PatchLoadResult::loaded);
+    EXPECT_EQ (reader.getParameter (index (ParameterIndex::depth)), 0.8f) << "OK wrote the preset";
 
     auto& browser = *dynamic_cast<VarnokPresetBrowser*> (editor.getChild ("savePresetBrowser_"));
     editor.handleOptionsMenuResult (2);

@@ -62,21 +62,21 @@ TEST (FactoryPresets, EveryCommittedFileLoadsWithItsIntendedSettings)
     {
         SCOPED_TRACE (describe (preset).toStdString());
         StroviaZR4172AudioProcessor processor;
-        ASSERT_EQ (processor.loadPresetFile (factory::presetFileIn (committedFolder, preset)), loaded);
+        ASSERT_EQ (processor.loadPresetFile (factory::presetFileIn (committedFolder, preset)), PatchLoadResult::loaded);
 
         // Read back through the saved text, so the type and the division are snapped to their
         // steps and the knobs to five decimals.
-        EXPECT_EQ (processor.getParameterText (onBypass), "On");
-        EXPECT_EQ (processor.getParameterText (phaserType), "Type " + juce::String (preset.type));
-        EXPECT_EQ (processor.getParameter (stereo) > 0.0f, preset.stereo);
-        EXPECT_EQ (processor.getParameter (zr4172::sync) > 0.0f, ! preset.sweep.division.empty());
-        EXPECT_NEAR (processor.getParameter (depth), preset.depth, 1e-5);
-        EXPECT_NEAR (processor.getParameter (feedback), preset.feedback, 1e-5);
-        EXPECT_NEAR (processor.getParameter (mix), preset.mix, 1e-5);
-        EXPECT_NEAR (processor.getParameter (level), preset.level, 1e-5);
+        EXPECT_EQ (processor.getParameterText (index (ParameterIndex::onBypass)), "On");
+        EXPECT_EQ (processor.getParameterText (index (ParameterIndex::phaserType)), "Type " + juce::String (preset.type));
+        EXPECT_EQ (processor.getParameter (index (ParameterIndex::stereo)) > 0.0f, preset.stereo);
+        EXPECT_EQ (processor.getParameter (index (ParameterIndex::sync)) > 0.0f, ! preset.sweep.division.empty());
+        EXPECT_NEAR (processor.getParameter (index (ParameterIndex::depth)), preset.depth, 1e-5);
+        EXPECT_NEAR (processor.getParameter (index (ParameterIndex::feedback)), preset.feedback, 1e-5);
+        EXPECT_NEAR (processor.getParameter (index (ParameterIndex::mix)), preset.mix, 1e-5);
+        EXPECT_NEAR (processor.getParameter (index (ParameterIndex::level)), preset.level, 1e-5);
 
-        const int division = syncDivisionIndex (processor.getParameter (rateSync));
-        const auto freeHz = static_cast<double> (freeRateHz (processor.getParameter (rate)));
+        const int division = syncDivisionIndex (processor.getParameter (index (ParameterIndex::rateSync)));
+        const auto freeHz = static_cast<double> (freeRateHz (processor.getParameter (index (ParameterIndex::rate))));
         if (preset.sweep.division.empty())
         {
             EXPECT_NEAR (freeHz, preset.sweep.hz, preset.sweep.hz * 1e-3);
@@ -174,7 +174,7 @@ double rmsAfterSettling (const juce::AudioBuffer<float>& audio)
 juce::AudioBuffer<float> process (const juce::File& presetFile, const juce::AudioBuffer<float>& input)
 {
     StroviaZR4172AudioProcessor processor;
-    EXPECT_EQ (processor.loadPresetFile (presetFile), loaded);
+    EXPECT_EQ (processor.loadPresetFile (presetFile), PatchLoadResult::loaded);
     processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
 

@@ -175,7 +175,7 @@ TEST (Overlays, OverwriteWritesOnlyWhenConfirmedAndSaysWhenItCannot)
 
     StroviaZR4172AudioProcessor processor, reader;
     processor.setCurrentPresetPath ("Init.szrp");
-    processor.setParameterAndNotifyHost (depth, 0.3f);
+    processor.setParameterAndNotifyHost (index (ParameterIndex::depth), 0.3f);
     VarnokPresetMenu menu ("presetMenu_");
     menu.setRootFolder (presets.root.getFullPathName());
 
@@ -210,8 +210,8 @@ TEST (Overlays, OverwriteWritesOnlyWhenConfirmedAndSaysWhenItCannot)
     press (overwrite, juce::KeyPress::returnKey);
     EXPECT_FALSE (overwrite.isVisible());
     EXPECT_EQ (numModal(), 0);
-    EXPECT_EQ (reader.loadPresetFile (old), loaded);
-    EXPECT_EQ (reader.getParameter (depth), 0.3f);
+    EXPECT_EQ (reader.loadPresetFile (old), PatchLoadResult::loaded);
+    EXPECT_EQ (reader.getParameter (index (ParameterIndex::depth)), 0.3f);
     EXPECT_EQ (processor.getCurrentPresetPath(), "Sub/Old.szrp");
     EXPECT_EQ (menu.getText(), "Old");
 

@@ -245,7 +245,7 @@ TEST (PresetMenu, AbsoluteAndRelativePathsReadTheSameFile)
 {
     CleanPresetFolder presets;
     StroviaZR4172AudioProcessor writer, reader;
-    writer.setParameterAndNotifyHost (depth, 0.25f);
+    writer.setParameterAndNotifyHost (index (ParameterIndex::depth), 0.25f);
     const auto file = writePreset (writer, presets.root.getChildFile ("Sub/Slow.szrp"));
     presets.file ("Sub/Broken.szrp", "<varnokPatch");
 
@@ -254,17 +254,17 @@ TEST (PresetMenu, AbsoluteAndRelativePathsReadTheSameFile)
 
     for (const auto& path : { juce::String ("Sub/Slow.szrp"), juce::String ("Sub\\Slow.szrp"), file.getFullPathName() })
     {
-        reader.setParameterAndNotifyHost (depth, 0.75f);
-        EXPECT_EQ (menu.loadPresetFile (&reader, path), loaded) << path;
-        EXPECT_EQ (reader.getParameter (depth), 0.25f) << path;
+        reader.setParameterAndNotifyHost (index (ParameterIndex::depth), 0.75f);
+        EXPECT_EQ (menu.loadPresetFile (&reader, path), PatchLoadResult::loaded) << path;
+        EXPECT_EQ (reader.getParameter (index (ParameterIndex::depth)), 0.25f) << path;
     }
 
-    reader.setParameterAndNotifyHost (depth, 0.75f);
-    EXPECT_EQ (menu.loadPresetFile (&reader, "Sub/Missing.szrp"), notAPatch);
-    EXPECT_EQ (menu.loadPresetFile (&reader, "Sub/Broken.szrp"), notAPatch);
-    EXPECT_EQ (menu.loadPresetFile (&reader, "Sub"), notAPatch) << "a folder is not a preset";
-    EXPECT_EQ (menu.loadPresetFile (nullptr, "Sub/Slow.szrp"), notAPatch);
-    EXPECT_EQ (reader.getParameter (depth), 0.75f);
+    reader.setParameterAndNotifyHost (index (ParameterIndex::depth), 0.75f);
+    EXPECT_EQ (menu.loadPresetFile (&reader, "Sub/Missing.szrp"), PatchLoadResult::notAPatch);
+    EXPECT_EQ (menu.loadPresetFile (&reader, "Sub/Broken.szrp"), PatchLoadResult::notAPatch);
+    EXPECT_EQ (menu.loadPresetFile (&reader, "Sub"), PatchLoadResult::notAPatch) << "a folder is not a preset";
+    EXPECT_EQ (menu.loadPresetFile (nullptr, "Sub/Slow.szrp"), PatchLoadResult::notAPatch);
+    EXPECT_EQ (reader.getParameter (index (ParameterIndex::depth)), 0.75f);
     EXPECT_EQ (menu.getCurrentPath(), "") << "loading leaves the current path alone";
 }
 
@@ -291,7 +291,7 @@ TEST (PresetMenu, ComparingMarksOnlyADifferingFile)
     };
     for (const auto& c : cases)
     {
-        processor.setParameterAndNotifyHost (mix, c.changeFirst ? 0.9f : 0.5f);
+        processor.setParameterAndNotifyHost (index (ParameterIndex::mix), c.changeFirst ? 0.9f : 0.5f);
         menu.setCurrentPath (c.path);
         menu.checkPresetModified (&processor);
         EXPECT_EQ (menu.isModified(), c.marked) << c.path;
@@ -308,7 +308,7 @@ TEST (PresetMenu, SavingMakesTheFileCurrentByItsRelativePath)
 {
     CleanPresetFolder presets;
     StroviaZR4172AudioProcessor processor, reader;
-    processor.setParameterAndNotifyHost (feedback, 0.125f);
+    processor.setParameterAndNotifyHost (index (ParameterIndex::feedback), 0.125f);
 
     VarnokPresetMenu menu ("presetMenu_");
     menu.setRootFolder (presets.root.getFullPathName());
@@ -320,8 +320,8 @@ TEST (PresetMenu, SavingMakesTheFileCurrentByItsRelativePath)
     EXPECT_EQ (menu.getCurrentPath(), "New/Fresh.szrp");
     EXPECT_EQ (menu.getText(), "Fresh");
     EXPECT_FALSE (menu.isModified());
-    EXPECT_EQ (reader.loadPresetFile (file), loaded);
-    EXPECT_EQ (reader.getParameter (feedback), 0.125f);
+    EXPECT_EQ (reader.loadPresetFile (file), PatchLoadResult::loaded);
+    EXPECT_EQ (reader.getParameter (index (ParameterIndex::feedback)), 0.125f);
 
     ASSERT_TRUE (menu.savePresetFile (&processor, "New\\Second.szrp").wasOk());
     EXPECT_EQ (menu.getCurrentPath(), "New/Second.szrp");

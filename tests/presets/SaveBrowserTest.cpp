@@ -75,7 +75,7 @@ TEST (SaveBrowser, SavesTheTypedNameInTheFolderShownAndCloses)
     SaveBrowserFixture f;
     const auto sub = f.presets.root.getChildFile ("Sub");
     sub.createDirectory();
-    f.processor.setParameterAndNotifyHost (mix, 0.625f);
+    f.processor.setParameterAndNotifyHost (index (ParameterIndex::mix), 0.625f);
 
     f.browser.showBrowser();
     EXPECT_TRUE (f.browser.isVisible() && f.browser.isCurrentlyModal());
@@ -87,8 +87,8 @@ TEST (SaveBrowser, SavesTheTypedNameInTheFolderShownAndCloses)
     EXPECT_FALSE (f.browser.isVisible());
     EXPECT_EQ (numModal(), 0);
     StroviaZR4172AudioProcessor reader;
-    EXPECT_EQ (reader.loadPresetFile (sub.getChildFile ("Bright.szrp")), loaded);
-    EXPECT_EQ (reader.getParameter (mix), 0.625f);
+    EXPECT_EQ (reader.loadPresetFile (sub.getChildFile ("Bright.szrp")), PatchLoadResult::loaded);
+    EXPECT_EQ (reader.getParameter (index (ParameterIndex::mix)), 0.625f);
     EXPECT_EQ (f.processor.getCurrentPresetPath(), "Sub/Bright.szrp");
     EXPECT_EQ (f.menu.getCurrentPath(), "Sub/Bright.szrp");
     EXPECT_EQ (f.menu.getText(), "Bright");
@@ -334,7 +334,7 @@ TEST (SaveBrowser, AnExistingPresetIsOverwrittenOnlyAfterConfirmation)
 {
     SaveBrowserFixture f;
     const auto old = f.presets.file ("Sub/Old.szrp", "old");
-    f.processor.setParameterAndNotifyHost (level, 0.375f);
+    f.processor.setParameterAndNotifyHost (index (ParameterIndex::level), 0.375f);
     auto& overwrite = f.overlay ("overwriteComponent_");
 
     f.browser.showBrowser();
@@ -362,8 +362,8 @@ TEST (SaveBrowser, AnExistingPresetIsOverwrittenOnlyAfterConfirmation)
     EXPECT_FALSE (overwrite.isVisible());
     EXPECT_EQ (numModal(), 0);
     StroviaZR4172AudioProcessor reader;
-    EXPECT_EQ (reader.loadPresetFile (old), loaded);
-    EXPECT_EQ (reader.getParameter (level), 0.375f);
+    EXPECT_EQ (reader.loadPresetFile (old), PatchLoadResult::loaded);
+    EXPECT_EQ (reader.getParameter (index (ParameterIndex::level)), 0.375f);
     EXPECT_EQ (f.processor.getCurrentPresetPath(), "Sub/Old.szrp");
 }
 

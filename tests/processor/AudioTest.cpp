@@ -37,7 +37,7 @@ TEST (Audio, EffectOffPassesTheInputUnchanged)
     for (const int inputs : { 1, 2 })
     {
         Harness h (48000.0, 256, inputs, 2);
-        h.set (onBypass, 0.0f);
+        h.set (ParameterIndex::onBypass, 0.0f);
         h.processor->prepareToPlay (48000.0, 256);
 
         const auto source = [] (int64_t n, int ch) { return ch == 0 ? 0.25f * static_cast<float> (n % 7) : -0.5f; };
@@ -63,12 +63,12 @@ TEST (Audio, EffectSwitchCrossfadesLinearlyOverTheRamp)
     {
         const double rate = band.sampleRate;
         Harness h (rate, 100);
-        h.set (level, 0.0f);
+        h.set (ParameterIndex::level, 0.0f);
         h.processor->prepareToPlay (rate, 100);
         h.runFor (300, dc);
         const int ramp = ProcessorProbe::rampLength (*h.processor);
 
-        h.set (onBypass, 0.0f);
+        h.set (ParameterIndex::onBypass, 0.0f);
         const auto fadeOut = h.runFor (ramp + 300, dc);
         for (int i = 0; i < ramp; ++i)
             ASSERT_NEAR (fadeOut[static_cast<size_t> (i)], static_cast<float> (i + 1) / static_cast<float> (ramp), 1.0e-5f)
@@ -76,7 +76,7 @@ TEST (Audio, EffectSwitchCrossfadesLinearlyOverTheRamp)
         for (int i = ramp; i < ramp + 300; ++i)
             ASSERT_EQ (fadeOut[static_cast<size_t> (i)], 1.0f);
 
-        h.set (onBypass, 1.0f);
+        h.set (ParameterIndex::onBypass, 1.0f);
         const auto fadeIn = h.runFor (ramp + 300, dc);
         for (int i = 0; i < ramp; ++i)
             ASSERT_NEAR (fadeIn[static_cast<size_t> (i)], 1.0f - static_cast<float> (i + 1) / static_cast<float> (ramp), 1.0e-5f);
@@ -87,17 +87,17 @@ TEST (Audio, EffectSwitchCrossfadesLinearlyOverTheRamp)
 TEST (Audio, FullyOffStopsTheModels)
 {
     Harness h (48000.0, 512);
-    h.set (onBypass, 0.0f);
+    h.set (ParameterIndex::onBypass, 0.0f);
     h.runFor (4096, sineAt (48000.0));
 
     // A value poked into a model stays put: nothing is forwarded while the effect is fully off.
     ProcessorProbe::model (*h.processor, 0).setParameter (modelDepthType, 0.123f);
-    h.set (depth, 0.9f);
+    h.set (ParameterIndex::depth, 0.9f);
     h.runFor (2048, sineAt (48000.0));
     EXPECT_EQ (ProcessorProbe::model (*h.processor, 0).getParameter (modelDepthType), 0.123f);
 
     // Back on: the change reaches the models at the next block.
-    h.set (onBypass, 1.0f);
+    h.set (ParameterIndex::onBypass, 1.0f);
     h.runFor (512, sineAt (48000.0));
     EXPECT_EQ (ProcessorProbe::model (*h.processor, 0).getParameter (modelDepthType), 0.9f);
 }
@@ -113,22 +113,24 @@ TEST (Audio, OnlyChangedValuesReachTheModels)
     for (int m = 0; m < 3; ++m)
         EXPECT_EQ (ProcessorProbe::model (*h.processor, m).getParameter (modelMix), 0.77f) << "an unchanged value was re-sent";
 
-    struct Case { int index; float value; int modelIndex; float expected; };
+    struct Case { ParameterIndex parameter; float value; int modelIndex; float expected; };
     const Case cases[] = {
-        { depth, 0.8f, modelDepthType, 0.8f },  { feedback, 0.1f, modelFeedback, 0.1f }, { mix, 0.3f, modelMix, 0.3f },
-        { level, 0.7f, modelLevel, 0.7f },      { rate, 0.2f, modelRate, 0.2f },         { rateSync, 0.9f, modelRateSync, 0.9f },
-        { stereo, 0.4f, modelStereoOn, 1.0f },  { ParameterIndex::sync, 1.0f, modelSyncOn, 1.0f },       { stereo, 0.0f, modelStereoOn, 0.0f },
+        { ParameterIndex::depth, 0.8f, modelDepthType, 0.8f },  { ParameterIndex::feedback, 0.1f, modelFeedback, 0.1f },
+        { ParameterIndex::mix, 0.3f, modelMix, 0.3f },          { ParameterIndex::level, 0.7f, modelLevel, 0.7f },
+        { ParameterIndex::rate, 0.2f, modelRate, 0.2f },        { ParameterIndex::rateSync, 0.9f, modelRateSync, 0.9f },
+        { ParameterIndex::stereo, 0.4f, modelStereoOn, 1.0f },  { ParameterIndex::sync, 1.0f, modelSyncOn, 1.0f },
+        { ParameterIndex::stereo, 0.0f, modelStereoOn, 0.0f },
         // Hosts can send anything: values reach the models finite and inside 0..1.
-        { rate, 7.0f, modelRate, 1.0f },        { depth, -3.0f, modelDepthType, 0.0f },
-        { mix, std::numeric_limits<float>::quiet_NaN(), modelMix, 0.5f },
+        { ParameterIndex::rate, 7.0f, modelRate, 1.0f },        { ParameterIndex::depth, -3.0f, modelDepthType, 0.0f },
+        { ParameterIndex::mix, std::numeric_limits<float>::quiet_NaN(), modelMix, 0.5f },
     };
     for (const auto& c : cases)
     {
-        h.set (c.index, c.value);
+        h.set (c.parameter, c.value);
         h.runFor (256, sineAt (48000.0));
         for (int m = 0; m < 3; ++m)
             EXPECT_EQ (ProcessorProbe::model (*h.processor, m).getParameter (c.modelIndex), c.expected)
-                << h.processor->getParameterName (c.index) << " model " << m;
+                << h.processor->getParameterName (index (c.parameter)) << " model " << m;
     }
     for (int m = 0; m < 3; ++m)
         EXPECT_EQ (ProcessorProbe::model (*h.processor, m).getParameter (modelBypass), 1.0f);
@@ -141,7 +143,7 @@ TEST (Audio, DerivedValuesAreRecomputedOnTheActiveModelOnly)
     const auto minimum = [&h] (int m) { return dynamic_cast<PhaserModel&> (ProcessorProbe::model (*h.processor, m)).getMinCoefficient(); };
     const float before[] = { minimum (0), minimum (1), minimum (2) };
 
-    h.set (depth, 1.0f);
+    h.set (ParameterIndex::depth, 1.0f);
     h.runFor (256, sineAt (48000.0));
     EXPECT_LT (minimum (0), before[0] - 0.1f) << "the active model recomputes its sweep range";
     EXPECT_EQ (minimum (1), before[1]);
@@ -157,7 +159,7 @@ TEST (Audio, ValuesChangedDuringATypeFadeReachTheIncomingModel)
     const auto incoming = [] (Harness& h) -> PhaserModel& { return dynamic_cast<PhaserModel&> (ProcessorProbe::model (*h.processor, 1)); };
     const auto switchToType2 = [] (Harness& h)
     {
-        h.set (phaserType, 0.5f);
+        h.set (ParameterIndex::phaserType, 0.5f);
         for (int blocks = 0; ! ProcessorProbe::modelSwitch (*h.processor).isFading() && blocks < 200; ++blocks)
             h.run (sineAt (48000.0));
         ASSERT_TRUE (ProcessorProbe::modelSwitch (*h.processor).isFading());
@@ -167,23 +169,23 @@ TEST (Audio, ValuesChangedDuringATypeFadeReachTheIncomingModel)
         return std::array<float, 3> { m.getLfo().getTargetIncrement(), m.getMinCoefficient(), m.getCoefficientRange() };
     };
 
-    for (const auto& [index, value] : { std::pair { rate, 0.9f }, std::pair { depth, 0.95f } })
+    for (const auto& [parameter, value] : { std::pair { ParameterIndex::rate, 0.9f }, std::pair { ParameterIndex::depth, 0.95f } })
     {
         Harness changedMidFade (48000.0, 64);
         switchToType2 (changedMidFade);
         const auto stale = sweepOf (incoming (changedMidFade));
-        changedMidFade.set (index, value);
+        changedMidFade.set (parameter, value);
         changedMidFade.run (sineAt (48000.0));
         ASSERT_TRUE (ProcessorProbe::modelSwitch (*changedMidFade.processor).isFading()) << "the change must land inside the fade";
 
         Harness setBefore (48000.0, 64);
-        setBefore.set (index, value);
+        setBefore.set (parameter, value);
         setBefore.run (sineAt (48000.0));
         switchToType2 (setBefore);
 
         const auto expected = sweepOf (incoming (setBefore));
-        EXPECT_NE (expected, stale) << parameterTable[index].id;
-        EXPECT_EQ (sweepOf (incoming (changedMidFade)), expected) << parameterTable[index].id;
+        EXPECT_NE (expected, stale) << parameterInfo (parameter).id;
+        EXPECT_EQ (sweepOf (incoming (changedMidFade)), expected) << parameterInfo (parameter).id;
     }
 
     // The incoming model starts at its gain (unity here); without a new ramp it would stay
@@ -191,7 +193,7 @@ TEST (Audio, ValuesChangedDuringATypeFadeReachTheIncomingModel)
     Harness h (48000.0, 64);
     switchToType2 (h);
     const double before = incoming (h).getGain().getCurrentGain();
-    h.set (level, 0.8f);
+    h.set (ParameterIndex::level, 0.8f);
     h.run (sineAt (48000.0));
     ASSERT_TRUE (ProcessorProbe::modelSwitch (*h.processor).isFading());
     const double after = incoming (h).getGain().getCurrentGain();
@@ -236,11 +238,11 @@ TEST (Audio, TypeChangeWaitsFiftyMillisecondsThenCrossfades)
     h.runFor (1024, sineAt (rate));
 
     // Three changes 10 ms apart: only the last one counts, 50 ms after it.
-    h.set (phaserType, 1.0f);
+    h.set (ParameterIndex::phaserType, 1.0f);
     h.runFor (480, sineAt (rate));
-    h.set (phaserType, 0.3f);
+    h.set (ParameterIndex::phaserType, 0.3f);
     h.runFor (480, sineAt (rate));
-    h.set (phaserType, 0.5f);
+    h.set (ParameterIndex::phaserType, 0.5f);
 
     int64_t waited = 0;
     while (! ProcessorProbe::modelSwitch (*h.processor).isFading() && waited < 10 * delay)
@@ -269,15 +271,15 @@ TEST (Audio, TypeChangeWaitsFiftyMillisecondsThenCrossfades)
 TEST (Audio, WhileTheEffectIsOffANewTypeTakesOverWithoutAFade)
 {
     Harness h (48000.0, 256);
-    h.set (onBypass, 0.0f);
+    h.set (ParameterIndex::onBypass, 0.0f);
     h.runFor (8192, sineAt (48000.0));
-    h.set (phaserType, 1.0f);
+    h.set (ParameterIndex::phaserType, 1.0f);
     h.runFor (4096, sineAt (48000.0));
     EXPECT_EQ (ProcessorProbe::modelSwitch (*h.processor).running(), 2);
     EXPECT_FALSE (ProcessorProbe::modelSwitch (*h.processor).isFading());
 
     // Back on, the new model fades in against the dry signal; no model crossfade follows.
-    h.set (onBypass, 1.0f);
+    h.set (ParameterIndex::onBypass, 1.0f);
     h.runFor (256, sineAt (48000.0));
     EXPECT_EQ (ProcessorProbe::modelSwitch (*h.processor).running(), 2);
     EXPECT_FALSE (ProcessorProbe::modelSwitch (*h.processor).isFading());
@@ -291,7 +293,7 @@ TEST (Audio, TypeValuesOutsideTheRangeSelectTheNearestModel)
     for (const auto& [value, model] : cases)
     {
         Harness h (48000.0, 512);
-        h.set (phaserType, value);
+        h.set (ParameterIndex::phaserType, value);
         h.runFor (48000, sineAt (48000.0));
         EXPECT_EQ (ProcessorProbe::modelSwitch (*h.processor).running(), model) << value;
         EXPECT_FALSE (ProcessorProbe::modelSwitch (*h.processor).isFading());
@@ -311,11 +313,11 @@ TEST (Audio, ReturningMidFadeIsSmooth)
     const auto source = [rate] (int64_t n, int) { return zr4172::test::sine (n, 220.0, rate); };
     h.runFor (4000, source);
 
-    h.set (phaserType, 1.0f);
+    h.set (ParameterIndex::phaserType, 1.0f);
     while (! ProcessorProbe::modelSwitch (*h.processor).isFading())
         h.run (source);
     h.runFor (64, source);
-    h.set (phaserType, 0.0f);
+    h.set (ParameterIndex::phaserType, 0.0f);
 
     float previous = h.buffer.getSample (0, block - 1);
     float largestStep = 0.0f;

@@ -41,7 +41,7 @@ struct SineRun
 {
     SineRun (const Setup& setup, const std::vector<std::pair<int, float>>& settings) : h (sampleRate, blockSize)
     {
-        h.set (phaserType, 0.5f * static_cast<float> (setup.type));
+        h.set (ParameterIndex::phaserType, 0.5f * static_cast<float> (setup.type));
         h.set (ParameterIndex::stereo, setup.stereo ? 1.0f : 0.0f);
         for (const auto& [index, value] : settings)
             h.set (index, value);
@@ -102,7 +102,7 @@ std::string describe (const Setup& s, const char* what)
 // at the middle of the way.
 TEST (Automation, MovingDepthFeedbackOrMixMakesNoZipperNoise)
 {
-    for (const int parameter : { depth, feedback, mix })
+    for (const int parameter : { index (ParameterIndex::depth), index (ParameterIndex::feedback), index (ParameterIndex::mix) })
         for (const auto& setup : setups)
         {
             const char* name = parameterTable[parameter].id;
@@ -132,15 +132,15 @@ TEST (Automation, AJumpOfOneValueNeverClicks)
 {
     struct Jump
     {
-        int parameter;
+        ParameterIndex parameter;
         std::vector<std::pair<int, float>> settings;
     };
     const Jump jumps[] = {
-        { depth, {} },
-        { feedback, {} },
-        { mix, {} },
-        { rate, {} },
-        { rateSync, { { ParameterIndex::sync, 1.0f } } },
+        { ParameterIndex::depth, {} },
+        { ParameterIndex::feedback, {} },
+        { ParameterIndex::mix, {} },
+        { ParameterIndex::rate, {} },
+        { ParameterIndex::rateSync, { { index (ParameterIndex::sync), 1.0f } } },
     };
     constexpr int afterBlocks = 8;       // the glides last 4 blocks
     constexpr int quarterCycleBlocks = 12; // of the LFO at its default 2 Hz
@@ -148,7 +148,7 @@ TEST (Automation, AJumpOfOneValueNeverClicks)
     for (const auto& jump : jumps)
         for (const auto& setup : setups)
         {
-            const char* name = parameterTable[jump.parameter].id;
+            const char* name = parameterInfo (jump.parameter).id;
             SCOPED_TRACE (describe (setup, name));
             const size_t measureFrom = static_cast<size_t> (settleBlocks * blockSize);
 
@@ -156,7 +156,7 @@ TEST (Automation, AJumpOfOneValueNeverClicks)
             for (const float value : { 0.0f, 1.0f })
             {
                 auto settings = jump.settings;
-                settings.emplace_back (jump.parameter, value);
+                settings.emplace_back (index (jump.parameter), value);
                 SineRun steady (setup, settings);
                 steady.play (settleBlocks + 3 * quarterCycleBlocks + afterBlocks);
                 steadyLargest = std::max (steadyLargest, steady.largestStep (measureFrom));
@@ -167,7 +167,7 @@ TEST (Automation, AJumpOfOneValueNeverClicks)
             for (int quarter = 0; quarter < 4; ++quarter)
             {
                 auto settings = jump.settings;
-                settings.emplace_back (jump.parameter, 0.0f);
+                settings.emplace_back (index (jump.parameter), 0.0f);
                 SineRun jumped (setup, settings);
                 const int jumpBlock = settleBlocks + quarterCycleBlocks * quarter;
                 jumped.play (jumpBlock + afterBlocks, [&] (int b) {

@@ -76,13 +76,13 @@ TEST (ProcessorClicks, TogglingEffectTypeAndStereoNeverStepsBeyondTheSteadySigna
         for (const float stereo : { 0.0f, 1.0f })
         {
             SineRig rig;
-            rig.processor.setParameter (phaserType, type);
-            rig.processor.setParameter (ParameterIndex::stereo, stereo);
+            rig.processor.setParameter (index (ParameterIndex::phaserType), type);
+            rig.processor.setParameter (index (ParameterIndex::stereo), stereo);
             steadyLargest = std::max (steadyLargest, rig.run (600, 200));
         }
     {
         SineRig rig;
-        rig.processor.setParameter (onBypass, 0.0f);
+        rig.processor.setParameter (index (ParameterIndex::onBypass), 0.0f);
         steadyLargest = std::max (steadyLargest, rig.run (100, 50));
     }
     ASSERT_GT (steadyLargest, 0.0f);
@@ -103,11 +103,11 @@ TEST (ProcessorClicks, TogglingEffectTypeAndStereoNeverStepsBeyondTheSteadySigna
         const float toggled = rig.run (1200, 100, [&] (int block) {
             auto& p = rig.processor;
             if (t.effect && block % 3 == 0)
-                p.setParameter (onBypass, p.getParameter (onBypass) > 0.0f ? 0.0f : 1.0f);
+                p.setParameter (index (ParameterIndex::onBypass), p.getParameter (index (ParameterIndex::onBypass)) > 0.0f ? 0.0f : 1.0f);
             if (t.stereo && block % 5 == 0)
-                p.setParameter (ParameterIndex::stereo, p.getParameter (ParameterIndex::stereo) > 0.0f ? 0.0f : 1.0f);
+                p.setParameter (index (ParameterIndex::stereo), p.getParameter (index (ParameterIndex::stereo)) > 0.0f ? 0.0f : 1.0f);
             if (t.type && block % 11 == 0)
-                p.setParameter (phaserType, 0.5f * static_cast<float> (++typeStep % 3));
+                p.setParameter (index (ParameterIndex::phaserType), 0.5f * static_cast<float> (++typeStep % 3));
         });
 
         // A click is a step of the order of the amplitude (0.5); the margin covers the

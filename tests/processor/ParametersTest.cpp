@@ -42,43 +42,47 @@ TEST (Parameters, FreshInstanceShowsTheDefaultsToTheHost)
 
 TEST (Parameters, TextsFollowTheThresholdsAndRoundHalfUp)
 {
-    struct Case { int index; float value; const char* text; };
+    struct Case { ParameterIndex parameter; float value; const char* text; };
     const Case cases[] = {
-        { phaserType, 0.0f, "Type 1" },  { phaserType, 0.3f, "Type 2" }, { phaserType, 0.5f, "Type 2" },
-        { phaserType, 0.51f, "Type 3" }, { phaserType, 1.0f, "Type 3" }, { phaserType, -0.2f, "Type 1" },
-        { rate, 0.25f, "2.50" },         { rate, 0.025f, "0.25" },       { depth, 0.0005f, "0.01" },
-        { mix, 1.0f, "10.00" },          { level, 0.0f, "0.00" },        { rateSync, 0.12345f, "1.23" },
-        { onBypass, 0.0f, "Off" },       { onBypass, 0.001f, "On" },     { ParameterIndex::sync, 1.0f, "On" },
+        { ParameterIndex::phaserType, 0.0f, "Type 1" },  { ParameterIndex::phaserType, 0.3f, "Type 2" },
+        { ParameterIndex::phaserType, 0.5f, "Type 2" },  { ParameterIndex::phaserType, 0.51f, "Type 3" },
+        { ParameterIndex::phaserType, 1.0f, "Type 3" },  { ParameterIndex::phaserType, -0.2f, "Type 1" },
+        { ParameterIndex::rate, 0.25f, "2.50" },         { ParameterIndex::rate, 0.025f, "0.25" },
+        { ParameterIndex::depth, 0.0005f, "0.01" },      { ParameterIndex::mix, 1.0f, "10.00" },
+        { ParameterIndex::level, 0.0f, "0.00" },         { ParameterIndex::rateSync, 0.12345f, "1.23" },
+        { ParameterIndex::onBypass, 0.0f, "Off" },       { ParameterIndex::onBypass, 0.001f, "On" },
+        { ParameterIndex::sync, 1.0f, "On" },
         // A NaN plays the first model, so the host reads what it hears.
-        { phaserType, std::numeric_limits<float>::quiet_NaN(), "Type 1" },
+        { ParameterIndex::phaserType, std::numeric_limits<float>::quiet_NaN(), "Type 1" },
         // Likewise a switch is on only above 0, as the audio treats it: a negative or NaN
         // value from a host reads "Off".
-        { stereo, -1.0f, "Off" },        { ParameterIndex::sync, -0.0f, "Off" },         { onBypass, -1.0e-7f, "Off" },
-        { onBypass, std::numeric_limits<float>::quiet_NaN(), "Off" },
-        { stereo, std::numeric_limits<float>::quiet_NaN(), "Off" },
+        { ParameterIndex::stereo, -1.0f, "Off" },        { ParameterIndex::sync, -0.0f, "Off" },
+        { ParameterIndex::onBypass, -1.0e-7f, "Off" },
+        { ParameterIndex::onBypass, std::numeric_limits<float>::quiet_NaN(), "Off" },
+        { ParameterIndex::stereo, std::numeric_limits<float>::quiet_NaN(), "Off" },
         { ParameterIndex::sync, -std::numeric_limits<float>::quiet_NaN(), "Off" },
     };
 
     for (const auto& c : cases)
     {
         StroviaZR4172AudioProcessor p;
-        p.setParameter (c.index, c.value);
-        EXPECT_EQ (p.getParameterText (c.index), c.text) << p.getParameterName (c.index) << " = " << c.value;
+        p.setParameter (index (c.parameter), c.value);
+        EXPECT_EQ (p.getParameterText (index (c.parameter)), c.text) << p.getParameterName (index (c.parameter)) << " = " << c.value;
     }
 }
 
 TEST (Parameters, ValuesLiveInTheBankOfTheCurrentProgram)
 {
     StroviaZR4172AudioProcessor p;
-    p.setParameter (rateSync, 0.25f);
-    EXPECT_EQ (p.getParameter (rateSync), 0.25f);
-    EXPECT_EQ (p.getParameterText (rateSync), "2.50");
+    p.setParameter (index (ParameterIndex::rateSync), 0.25f);
+    EXPECT_EQ (p.getParameter (index (ParameterIndex::rateSync)), 0.25f);
+    EXPECT_EQ (p.getParameterText (index (ParameterIndex::rateSync)), "2.50");
     EXPECT_TRUE (p.parametersChanged);
 
     p.setCurrentProgram (3);
-    EXPECT_EQ (p.getParameter (rateSync), 0.5f);
+    EXPECT_EQ (p.getParameter (index (ParameterIndex::rateSync)), 0.5f);
     p.setCurrentProgram (0);
-    EXPECT_EQ (p.getParameter (rateSync), 0.25f);
+    EXPECT_EQ (p.getParameter (index (ParameterIndex::rateSync)), 0.25f);
 }
 
 TEST (Parameters, OutOfRangeIndicesChangeNothing)
@@ -157,7 +161,7 @@ TEST (Parameters, AProgramChangeShowsItsFlagsBeforeAnyValueChange)
 TEST (Parameters, ChannelSwitchAndCopyFollowTheEditorSequence)
 {
     StroviaZR4172AudioProcessor p;
-    p.setParameter (depth, 0.9f);
+    p.setParameter (index (ParameterIndex::depth), 0.9f);
     p.setCurrentPresetPath ("Lead.szrp");
 
     // Copy A to B: B sounds like A but keeps its own path; nothing live changes.
@@ -174,14 +178,14 @@ TEST (Parameters, ChannelSwitchAndCopyFollowTheEditorSequence)
     p.removeListener (&recorder);
 
     EXPECT_EQ (recorder.changes.size(), 10u);
-    EXPECT_EQ (p.getParameter (depth), 0.9f);
+    EXPECT_EQ (p.getParameter (index (ParameterIndex::depth)), 0.9f);
     EXPECT_EQ (p.getCurrentPresetPath(), "Init.szrp");
     EXPECT_EQ (p.getProgramName (0), "Init");
 
     // Changing B leaves A alone.
-    p.setParameter (depth, 0.1f);
+    p.setParameter (index (ParameterIndex::depth), 0.1f);
     p.setActiveChannel (0);
-    EXPECT_EQ (p.getParameter (depth), 0.9f);
+    EXPECT_EQ (p.getParameter (index (ParameterIndex::depth)), 0.9f);
     EXPECT_EQ (p.getProgramName (0), "Lead");
 }
 

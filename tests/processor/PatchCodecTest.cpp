@@ -65,9 +65,9 @@ TEST (PatchCodec, BankDocumentCarriesEveryProgramChannelAndPath)
     other.selectProgram (2);
     EXPECT_EQ (patch::readProgramDocument (program.get(), other), 2);
     EXPECT_EQ (other.getActiveChannel (2), 1);
-    EXPECT_EQ (other.getValue (2, 0, depth), bank.getValue (7, 0, depth));
+    EXPECT_EQ (other.getValue (2, 0, index (ParameterIndex::depth)), bank.getValue (7, 0, index (ParameterIndex::depth)));
     EXPECT_EQ (other.getPresetPath (2, 1), "Folder 7/P1.szrp");
-    EXPECT_EQ (other.getValue (7, 0, depth), parameterTable[depth].defaultValue);
+    EXPECT_EQ (other.getValue (7, 0, index (ParameterIndex::depth)), parameterTable[index (ParameterIndex::depth)].defaultValue);
 }
 
 TEST (PatchCodec, PresetValuesAreHandedOverInDocumentOrder)
@@ -88,19 +88,22 @@ TEST (PatchCodec, PresetValuesAreHandedOverInDocumentOrder)
     std::vector<std::pair<int, float>> applied;
     const auto record = [&applied] (int index, float value) { applied.emplace_back (index, value); };
 
-    EXPECT_EQ (patch::readPresetDocument (documentWith (properties).get(), record), loaded);
+    EXPECT_EQ (patch::readPresetDocument (documentWith (properties).get(), record), PatchLoadResult::loaded);
     const std::vector<std::pair<int, float>> expected {
-        { level, 0.25f }, { ParameterIndex::sync, 1.0f }, { rateSync, static_cast<float> (3.0 / 18.0) }, { level, 1.0f } // 7 is kept inside 0..1
+        { index (ParameterIndex::level), 0.25f },
+        { index (ParameterIndex::sync), 1.0f },
+        { index (ParameterIndex::rateSync), static_cast<float> (3.0 / 18.0) },
+        { index (ParameterIndex::level), 1.0f } // 7 is kept inside 0..1
     };
     EXPECT_EQ (applied, expected);
 
     applied.clear();
     auto newer = properties.replace ("presetVersion=\"1.0\"", "presetVersion=\"1.5\"");
-    EXPECT_EQ (patch::readPresetDocument (documentWith (newer).get(), record), newerPresetVersion);
+    EXPECT_EQ (patch::readPresetDocument (documentWith (newer).get(), record), PatchLoadResult::newerPresetVersion);
     EXPECT_EQ (applied, expected);
 
     applied.clear();
-    EXPECT_EQ (patch::readPresetDocument (documentWith (properties.replace ("zr4172", "ZR4172")).get(), record), otherProduct);
-    EXPECT_EQ (patch::readPresetDocument (nullptr, record), notAPatch);
+    EXPECT_EQ (patch::readPresetDocument (documentWith (properties.replace ("zr4172", "ZR4172")).get(), record), PatchLoadResult::otherProduct);
+    EXPECT_EQ (patch::readPresetDocument (nullptr, record), PatchLoadResult::notAPatch);
     EXPECT_TRUE (applied.empty());
 }

@@ -47,6 +47,7 @@ struct Harness
     ~Harness() { processor->releaseResources(); }
 
     void set (int index, float value) { processor->setParameter (index, value); }
+    void set (ParameterIndex parameter, float value) { set (index (parameter), value); }
 
     /** Processes one block whose input sample i comes from source(first + i). */
     const juce::AudioBuffer<float>& run (const std::function<float (int64_t, int)>& source, int numSamples = -1)

@@ -145,7 +145,7 @@ TEST (State, BankRoundTripRestoresEveryProgramAndChannel)
 
     StroviaZR4172AudioProcessor target;
     target.setCurrentProgram (3);
-    target.setParameter (depth, 0.01f);
+    target.setParameter (index (ParameterIndex::depth), 0.01f);
     target.presetChanged = target.parametersChanged = target.channelChanged = false;
     target.setStateInformation (first.getData(), static_cast<int> (first.getSize()));
 
@@ -201,40 +201,41 @@ TEST (State, ProgramRoundTripReplacesTheCurrentProgramOnly)
             EXPECT_FLOAT_EQ (target.getParameter (i), snapped (i, source.getParameter (i)));
     }
     target.setCurrentProgram (8);
-    EXPECT_EQ (target.getParameter (depth), 0.5f);
+    EXPECT_EQ (target.getParameter (index (ParameterIndex::depth)), 0.5f);
     EXPECT_EQ (target.getProgramName (8), "Init");
 }
 
 TEST (State, SnappedValuesReadBackExactly)
 {
-    struct Case { int index; float value; const char* text; float readBack; };
+    struct Case { ParameterIndex parameter; float value; const char* text; float readBack; };
     const Case cases[] = {
-        { phaserType, 0.3f, "1", 0.5f }, { phaserType, 0.0f, "0", 0.0f }, { phaserType, 0.9f, "2", 1.0f },
-        { rateSync, 0.5f, "9", 0.5f },   { rateSync, 0.0f, "0", 0.0f },   { rateSync, 1.0f, "18", 1.0f },
-        { rateSync, 0.05524861812591553f, "1", static_cast<float> (1.0 / 18.0) },
-        { rate, 0.123456f, "0.12346", 0.12346f }, { level, 0.0000049f, "0.00000", 0.0f },
+        { ParameterIndex::phaserType, 0.3f, "1", 0.5f }, { ParameterIndex::phaserType, 0.0f, "0", 0.0f },
+        { ParameterIndex::phaserType, 0.9f, "2", 1.0f }, { ParameterIndex::rateSync, 0.5f, "9", 0.5f },
+        { ParameterIndex::rateSync, 0.0f, "0", 0.0f },   { ParameterIndex::rateSync, 1.0f, "18", 1.0f },
+        { ParameterIndex::rateSync, 0.05524861812591553f, "1", static_cast<float> (1.0 / 18.0) },
+        { ParameterIndex::rate, 0.123456f, "0.12346", 0.12346f }, { ParameterIndex::level, 0.0000049f, "0.00000", 0.0f },
     };
     for (const auto& c : cases)
     {
         StroviaZR4172AudioProcessor p;
-        p.setParameter (c.index, c.value);
+        p.setParameter (index (c.parameter), c.value);
         auto document = p.createStateXml (true);
-        const auto* value = document->getChildByName ("Properties")->getChildElement (c.index);
-        EXPECT_EQ (value->getAllSubText(), c.text) << parameterTable[c.index].id << " " << c.value;
+        const auto* value = document->getChildByName ("Properties")->getChildElement (index (c.parameter));
+        EXPECT_EQ (value->getAllSubText(), c.text) << parameterInfo (c.parameter).id << " " << c.value;
 
         StroviaZR4172AudioProcessor q;
-        EXPECT_EQ (q.loadStateXml (std::move (document), true), loaded);
-        EXPECT_FLOAT_EQ (q.getParameter (c.index), c.readBack);
+        EXPECT_EQ (q.loadStateXml (std::move (document), true), PatchLoadResult::loaded);
+        EXPECT_FLOAT_EQ (q.getParameter (index (c.parameter)), c.readBack);
     }
 
     // Every one of the 19 sync steps survives any number of save/load cycles.
     for (int k = 0; k <= 18; ++k)
     {
         StroviaZR4172AudioProcessor p;
-        p.setParameter (rateSync, static_cast<float> (k) / 18.0f);
+        p.setParameter (index (ParameterIndex::rateSync), static_cast<float> (k) / 18.0f);
         for (int cycle = 0; cycle < 3; ++cycle)
-            ASSERT_EQ (p.loadStateXml (p.createStateXml (true), true), loaded);
-        EXPECT_EQ (p.createStateXml (true)->getChildByName ("Properties")->getChildElement (rateSync)->getAllSubText(),
+            ASSERT_EQ (p.loadStateXml (p.createStateXml (true), true), PatchLoadResult::loaded);
+        EXPECT_EQ (p.createStateXml (true)->getChildByName ("Properties")->getChildElement (index (ParameterIndex::rateSync))->getAllSubText(),
                    juce::String (k));
     }
 }
@@ -254,38 +255,38 @@ TEST (State, PresetReadingRules)
         float depthAfter, levelAfter;
     };
     const Case cases[] = {
-        { "plain", presetDocument (ourId, values (R"(<Value property="level" type="number">0.75</Value>)")), loaded, 0.25f, 0.75f },
-        { "root tag in capitals", presetDocument (ourId, values ({})).replace ("varnokPatch", "VARNOKPATCH"), loaded, 0.25f, 0.9f },
-        { "missing level keeps it", presetDocument (ourId, values ({})), loaded, 0.25f, 0.9f },
+        { "plain", presetDocument (ourId, values (R"(<Value property="level" type="number">0.75</Value>)")), PatchLoadResult::loaded, 0.25f, 0.75f },
+        { "root tag in capitals", presetDocument (ourId, values ({})).replace ("varnokPatch", "VARNOKPATCH"), PatchLoadResult::loaded, 0.25f, 0.9f },
+        { "missing level keeps it", presetDocument (ourId, values ({})), PatchLoadResult::loaded, 0.25f, 0.9f },
         { "id from the first attribute whatever its name",
-          presetDocument (ourId, values (R"(<Value name="level" type="number">0.1</Value>)")), loaded, 0.25f, 0.1f },
+          presetDocument (ourId, values (R"(<Value name="level" type="number">0.1</Value>)")), PatchLoadResult::loaded, 0.25f, 0.1f },
         { "newer format", presetDocument (ourId.replace ("presetVersion=\"1.0\"", "presetVersion=\"1.5\""), values ({})),
-          newerPresetVersion, 0.25f, 0.9f },
-        { "no format version", presetDocument (ourId.replace (" presetVersion=\"1.0\"", ""), values ({})), loaded, 0.25f, 0.9f },
-        { "product id in other letter case", presetDocument (ourId.replace ("varnok", "Varnok"), values ({})), otherProduct, 0.5f, 0.9f },
-        { "another product", presetDocument (R"(deviceProductID="x")", values ({})), otherProduct, 0.5f, 0.9f },
-        { "no properties", "<varnokPatch><DeviceName/></varnokPatch>", notAPatch, 0.5f, 0.9f },
-        { "other root", "<somethingElse><Properties/></somethingElse>", notAPatch, 0.5f, 0.9f },
-        { "not xml", "hello", notAPatch, 0.5f, 0.9f },
+          PatchLoadResult::newerPresetVersion, 0.25f, 0.9f },
+        { "no format version", presetDocument (ourId.replace (" presetVersion=\"1.0\"", ""), values ({})), PatchLoadResult::loaded, 0.25f, 0.9f },
+        { "product id in other letter case", presetDocument (ourId.replace ("varnok", "Varnok"), values ({})), PatchLoadResult::otherProduct, 0.5f, 0.9f },
+        { "another product", presetDocument (R"(deviceProductID="x")", values ({})), PatchLoadResult::otherProduct, 0.5f, 0.9f },
+        { "no properties", "<varnokPatch><DeviceName/></varnokPatch>", PatchLoadResult::notAPatch, 0.5f, 0.9f },
+        { "other root", "<somethingElse><Properties/></somethingElse>", PatchLoadResult::notAPatch, 0.5f, 0.9f },
+        { "not xml", "hello", PatchLoadResult::notAPatch, 0.5f, 0.9f },
         { "declaration, byte-order mark, comments, CDATA, references, single quotes",
           juce::String::fromUTF8 ("\xef\xbb\xbf") + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- saved by hand -->\r\n"
               + presetDocument (ourId, R"(<!-- x --><Value property='depth'><![CDATA[0.25]]></Value><Value property="level">&#48;.&#x37;5</Value>)"),
-          loaded, 0.25f, 0.75f },
-        { "mismatched closing tag", presetDocument (ourId, values ({})).replace ("</Properties>", "</Property>"), notAPatch, 0.5f, 0.9f },
-        { "unknown entity", presetDocument (ourId, R"(<Value property="depth">&nbsp;0.25</Value>)"), notAPatch, 0.5f, 0.9f },
-        { "processing instruction inside", presetDocument (ourId, "<?x?>" + values ({})), notAPatch, 0.5f, 0.9f },
+          PatchLoadResult::loaded, 0.25f, 0.75f },
+        { "mismatched closing tag", presetDocument (ourId, values ({})).replace ("</Properties>", "</Property>"), PatchLoadResult::notAPatch, 0.5f, 0.9f },
+        { "unknown entity", presetDocument (ourId, R"(<Value property="depth">&nbsp;0.25</Value>)"), PatchLoadResult::notAPatch, 0.5f, 0.9f },
+        { "processing instruction inside", presetDocument (ourId, "<?x?>" + values ({})), PatchLoadResult::notAPatch, 0.5f, 0.9f },
         { "unknown ids skipped, later wins",
           presetDocument (ourId, values (R"(<Value property="warp">1</Value><Value property="level">0.2</Value><Value property="level">0.3</Value>)")),
-          loaded, 0.25f, 0.3f },
+          PatchLoadResult::loaded, 0.25f, 0.3f },
     };
 
     for (const auto& c : cases)
     {
         StroviaZR4172AudioProcessor p;
-        p.setParameter (level, 0.9f);
+        p.setParameter (index (ParameterIndex::level), 0.9f);
         EXPECT_EQ (loadPresetText (p, c.text), c.result) << c.name;
-        EXPECT_EQ (p.getParameter (depth), c.depthAfter) << c.name;
-        EXPECT_EQ (p.getParameter (level), c.levelAfter) << c.name;
+        EXPECT_EQ (p.getParameter (index (ParameterIndex::depth)), c.depthAfter) << c.name;
+        EXPECT_EQ (p.getParameter (index (ParameterIndex::level)), c.levelAfter) << c.name;
     }
 }
 
@@ -295,12 +296,12 @@ TEST (State, PresetLoadsIntoTheActiveChannelOnly)
     p.setCurrentPresetPath ("A.szrp");
     p.setActiveChannel (1);
     p.setCurrentPresetPath ("B.szrp");
-    EXPECT_EQ (loadPresetText (p, presetDocument (ourId, R"(<Value property="mix">0.125</Value>)")), loaded);
-    EXPECT_EQ (p.getParameter (mix), 0.125f);
+    EXPECT_EQ (loadPresetText (p, presetDocument (ourId, R"(<Value property="mix">0.125</Value>)")), PatchLoadResult::loaded);
+    EXPECT_EQ (p.getParameter (index (ParameterIndex::mix)), 0.125f);
     EXPECT_EQ (p.getCurrentPresetPath(), "B.szrp");
 
     p.setActiveChannel (0);
-    EXPECT_EQ (p.getParameter (mix), 0.5f);
+    EXPECT_EQ (p.getParameter (index (ParameterIndex::mix)), 0.5f);
     EXPECT_EQ (p.getCurrentPresetPath(), "A.szrp");
     EXPECT_EQ (p.getCurrentProgram(), 0);
 }
@@ -320,7 +321,7 @@ TEST (State, PresetDiffersAtTheThreshold)
     for (const auto& [values, differs] : cases)
     {
         StroviaZR4172AudioProcessor p;
-        p.setParameter (onBypass, 0.7f); // counts as on
+        p.setParameter (index (ParameterIndex::onBypass), 0.7f); // counts as on
         EXPECT_EQ (p.presetDiffers (juce::parseXML (presetDocument (ourId, values))), differs) << values;
     }
 
@@ -362,12 +363,12 @@ TEST (State, HostileBankDocumentsLoadTheirValidPart)
         {
             p.setActiveChannel (channel);
             EXPECT_EQ (p.getCurrentPresetPath(), "P" + juce::String (program) + "C" + juce::String (channel) + ".szrp");
-            EXPECT_EQ (p.getParameter (phaserType), 1.0f);
-            EXPECT_EQ (p.getParameter (rate), 1.0f);
-            EXPECT_EQ (p.getParameter (mix), 0.0f);
-            EXPECT_EQ (p.getParameter (level), 0.25f);
-            EXPECT_EQ (p.getParameter (feedback), 0.0f);
-            EXPECT_TRUE (std::isfinite (p.getParameter (depth)));
+            EXPECT_EQ (p.getParameter (index (ParameterIndex::phaserType)), 1.0f);
+            EXPECT_EQ (p.getParameter (index (ParameterIndex::rate)), 1.0f);
+            EXPECT_EQ (p.getParameter (index (ParameterIndex::mix)), 0.0f);
+            EXPECT_EQ (p.getParameter (index (ParameterIndex::level)), 0.25f);
+            EXPECT_EQ (p.getParameter (index (ParameterIndex::feedback)), 0.0f);
+            EXPECT_TRUE (std::isfinite (p.getParameter (index (ParameterIndex::depth))));
         }
     }
 
@@ -383,7 +384,7 @@ TEST (State, HostileBankDocumentsLoadTheirValidPart)
 TEST (State, MalformedAndOversizedInputIsIgnored)
 {
     StroviaZR4172AudioProcessor p;
-    p.setParameter (depth, 0.3f);
+    p.setParameter (index (ParameterIndex::depth), 0.3f);
 
     const auto deep = juce::String::repeatedString ("<a>", 100000);
     juce::String huge = frame + ">" + juce::String::repeatedString ("<Value property=\"depth\">0.9</Value>", 200000)
@@ -399,8 +400,8 @@ TEST (State, MalformedAndOversizedInputIsIgnored)
         const auto chunk = chunkOf (text);
         p.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
         p.setCurrentProgramStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
-        EXPECT_EQ (loadPresetText (p, text), notAPatch);
-        EXPECT_EQ (p.getParameter (depth), 0.3f) << text.substring (0, 40);
+        EXPECT_EQ (loadPresetText (p, text), PatchLoadResult::notAPatch);
+        EXPECT_EQ (p.getParameter (index (ParameterIndex::depth)), 0.3f) << text.substring (0, 40);
     }
 
     // Broken UTF-8 right before a closing tag's end once made the parser read past the data;
@@ -417,7 +418,7 @@ TEST (State, MalformedAndOversizedInputIsIgnored)
         out.flush();
         p.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
         p.setCurrentProgramStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
-        EXPECT_EQ (p.loadPresetData (bytes.data(), bytes.size()), notAPatch);
+        EXPECT_EQ (p.loadPresetData (bytes.data(), bytes.size()), PatchLoadResult::notAPatch);
     }
 
     const char garbage[] = "not a chunk at all";
@@ -428,7 +429,7 @@ TEST (State, MalformedAndOversizedInputIsIgnored)
     auto chunk = chunkOf (presetDocument (ourId, {}));
     static_cast<juce::uint32*> (chunk.getData())[1] = 0x7fffffff;
     p.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
-    EXPECT_EQ (p.getParameter (depth), 0.3f);
+    EXPECT_EQ (p.getParameter (index (ParameterIndex::depth)), 0.3f);
 }
 
 // The reader's limits hold to the byte and to the level, whichever way the text arrives: a
@@ -455,13 +456,13 @@ TEST (State, SizeAndNestingLimitsHoldExactly)
 
         StroviaZR4172AudioProcessor fromFile;
         ASSERT_TRUE (file.replaceWithData (presetText.data(), presetText.size()));
-        EXPECT_EQ (fromFile.loadPresetFile (file), accepted ? loaded : notAPatch) << extra;
-        EXPECT_EQ (fromFile.getParameter (depth), accepted ? 0.25f : 0.5f) << extra;
+        EXPECT_EQ (fromFile.loadPresetFile (file), accepted ? PatchLoadResult::loaded : PatchLoadResult::notAPatch) << extra;
+        EXPECT_EQ (fromFile.getParameter (index (ParameterIndex::depth)), accepted ? 0.25f : 0.5f) << extra;
 
         StroviaZR4172AudioProcessor fromChunk;
         const auto chunk = chunkOf (padded (bank, end, maxPatchBytes + extra));
         fromChunk.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
-        EXPECT_EQ (fromChunk.getParameter (depth), accepted ? 0.25f : 0.5f) << extra;
+        EXPECT_EQ (fromChunk.getParameter (index (ParameterIndex::depth)), accepted ? 0.25f : 0.5f) << extra;
         EXPECT_EQ (fromChunk.getProgramName (0), accepted ? "Big" : "Init") << extra;
     }
     file.deleteFile();
@@ -493,7 +494,7 @@ TEST (State, PresetFilesAreWrittenOnlyInsideThePresetFolder)
     ensurePresetFolderExists();
     ASSERT_TRUE (folder.isDirectory());
 
-    p.setParameter (feedback, 0.875f);
+    p.setParameter (index (ParameterIndex::feedback), 0.875f);
     const auto inside = folder.getChildFile ("Sub/Bright.szrp");
     ASSERT_TRUE (p.savePresetFile (inside));
     EXPECT_TRUE (inside.loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
@@ -531,13 +532,13 @@ TEST (State, PresetFilesAreWrittenOnlyInsideThePresetFolder)
     const auto resolved = resolvePresetPath ("Sub\\Bright.szrp", folder);
     EXPECT_EQ (resolved, inside);
     StroviaZR4172AudioProcessor q;
-    EXPECT_EQ (q.loadPresetFile (resolved), loaded);
-    EXPECT_EQ (q.getParameter (feedback), 0.875f);
+    EXPECT_EQ (q.loadPresetFile (resolved), PatchLoadResult::loaded);
+    EXPECT_EQ (q.getParameter (index (ParameterIndex::feedback)), 0.875f);
     EXPECT_EQ (q.presetDiffers (juce::parseXML (resolved)), false);
 
     // The initial path names a file nobody wrote: loading it changes nothing.
-    EXPECT_EQ (q.loadPresetFile (resolvePresetPath ("Init.szrp", folder)), notAPatch);
-    EXPECT_EQ (q.getParameter (feedback), 0.875f);
+    EXPECT_EQ (q.loadPresetFile (resolvePresetPath ("Init.szrp", folder)), PatchLoadResult::notAPatch);
+    EXPECT_EQ (q.getParameter (index (ParameterIndex::feedback)), 0.875f);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

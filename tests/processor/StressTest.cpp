@@ -46,7 +46,7 @@ TEST (Stress, AudioAndMessageThreadsCallConcurrently)
     for (int round = 0; round < 400; ++round)
     {
         processor.setParameter (random.nextInt (numParameters), random.nextFloat());
-        processor.setParameter (phaserType, 0.5f * static_cast<float> (random.nextInt (3)));
+        processor.setParameter (index (ParameterIndex::phaserType), 0.5f * static_cast<float> (random.nextInt (3)));
         if (round % 5 == 0)
             processor.setCurrentProgram (random.nextInt (numPrograms));
         if (round % 7 == 0)

@@ -103,9 +103,9 @@ TEST_F (Renderer, APresetSoundsLikeItsSettings)
     writeWav (folder.getChildFile ("in.wav"), 2, 20000, 48000.0);
 
     StroviaZR4172AudioProcessor processor;
-    processor.setParameter (zr4172::depth, 0.9f);
-    processor.setParameter (zr4172::feedback, 0.2f);
-    processor.setParameter (zr4172::phaserType, 1.0f);
+    processor.setParameter (zr4172::index (zr4172::ParameterIndex::depth), 0.9f);
+    processor.setParameter (zr4172::index (zr4172::ParameterIndex::feedback), 0.2f);
+    processor.setParameter (zr4172::index (zr4172::ParameterIndex::phaserType), 1.0f);
     ASSERT_TRUE (folder.getChildFile ("p.szrp").replaceWithText (processor.createStateXml (true)->toString()));
 
     ASSERT_EQ (runRenderer ({ path ("in.wav"), path ("a.wav"), "--preset", path ("p.szrp") }).exitCode, 0u);

@@ -55,16 +55,16 @@ std::array<float, numParameters> parameterValues (const FactoryPreset& preset)
     const double hz = isSynced ? divisionHz (row) : preset.sweep.hz;
 
     std::array<float, numParameters> values {};
-    values[onBypass] = 1.0f;
-    values[phaserType] = 0.5f * static_cast<float> (preset.type - 1);
-    values[rate] = static_cast<float> (rateValueForHz (hz));
-    values[rateSync] = static_cast<float> (row) / static_cast<float> (syncSteps);
-    values[depth] = preset.depth;
-    values[feedback] = preset.feedback;
-    values[mix] = preset.mix;
-    values[level] = preset.level;
-    values[stereo] = preset.stereo ? 1.0f : 0.0f;
-    values[sync] = isSynced ? 1.0f : 0.0f;
+    values[index (ParameterIndex::onBypass)] = 1.0f;
+    values[index (ParameterIndex::phaserType)] = 0.5f * static_cast<float> (preset.type - 1);
+    values[index (ParameterIndex::rate)] = static_cast<float> (rateValueForHz (hz));
+    values[index (ParameterIndex::rateSync)] = static_cast<float> (row) / static_cast<float> (syncSteps);
+    values[index (ParameterIndex::depth)] = preset.depth;
+    values[index (ParameterIndex::feedback)] = preset.feedback;
+    values[index (ParameterIndex::mix)] = preset.mix;
+    values[index (ParameterIndex::level)] = preset.level;
+    values[index (ParameterIndex::stereo)] = preset.stereo ? 1.0f : 0.0f;
+    values[index (ParameterIndex::sync)] = isSynced ? 1.0f : 0.0f;
     return values;
 }
 

@@ -16,7 +16,9 @@ inline constexpr double demoSampleRate = 44100.0;
 
 /** Settings that show the effect off well: the four-stage type, a slow wide sweep, stereo. */
 inline const std::vector<std::pair<int, float>> demoSettings = {
-    { phaserType, 0.5f }, { rate, 0.3f }, { depth, 0.8f }, { feedback, 0.65f }, { mix, 0.5f }, { stereo, 1.0f },
+    { index (ParameterIndex::phaserType), 0.5f }, { index (ParameterIndex::rate), 0.3f },
+    { index (ParameterIndex::depth), 0.8f },      { index (ParameterIndex::feedback), 0.65f },
+    { index (ParameterIndex::mix), 0.5f },        { index (ParameterIndex::stereo), 1.0f },
 };
 
 /** About eight seconds of plucked-string chords (a plucked-string model: a noise burst

@@ -176,7 +176,7 @@ Options parseArguments (const juce::StringArray& args)
             const auto type = next();
             if (type != "1" && type != "2" && type != "3")
                 throw Failure { "--type takes 1, 2 or 3, not " + type };
-            options.settings.emplace_back (zr4172::phaserType, 0.5f * static_cast<float> (type.getIntValue() - 1));
+            options.settings.emplace_back (zr4172::index (zr4172::ParameterIndex::phaserType), 0.5f * static_cast<float> (type.getIntValue() - 1));
         }
         else if (arg == "--set")
         {
@@ -322,16 +322,17 @@ int run (const juce::StringArray& args)
         if (! options.preset->existsAsFile())
             throw Failure { "no such preset file: " + options.preset->getFullPathName() };
         const auto result = processor.loadPresetFile (*options.preset);
-        if (result != zr4172::loaded && result != zr4172::newerPresetVersion)
+        if (result != zr4172::PatchLoadResult::loaded && result != zr4172::PatchLoadResult::newerPresetVersion)
             throw Failure { "not a Strovia ZR4172 preset: " + options.preset->getFullPathName() };
     }
     for (const auto& [index, value] : options.settings)
         processor.setParameter (index, value);
 
     const int inputs = input.getNumChannels();
-    const bool spreadEver = processor.getParameter (zr4172::stereo) > 0.0f
+    constexpr int stereo = zr4172::index (zr4172::ParameterIndex::stereo);
+    const bool spreadEver = processor.getParameter (stereo) > 0.0f
                             || std::any_of (options.automation.begin(), options.automation.end(),
-                                            [] (const Change& c) { return c.index == zr4172::stereo && c.value > 0.0f; });
+                                            [] (const Change& c) { return c.index == stereo && c.value > 0.0f; });
     const int outputs = std::max (inputs, spreadEver ? 2 : 1);
     const int block = options.blockSize;
 
