@@ -76,20 +76,14 @@ VarnokFileBrowser::VarnokFileBrowser (const juce::String& name, const juce::File
       okImageIndex (okIndex)
 {
     if (browserMode == saveMode)
-        buildBrowser (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                      | juce::FileBrowserComponent::warnAboutOverwriting);
+        buildFrame();
 }
 
 VarnokFileBrowser::~VarnokFileBrowser() = default;
 
-void VarnokFileBrowser::buildBrowser (int browserFlags)
+void VarnokFileBrowser::buildFrame()
 {
     namespace b = layout::browserOverlay;
-
-    fileFilter_ = std::make_unique<juce::WildcardFileFilter> (
-        (browserFlags & juce::FileBrowserComponent::canSelectFiles) != 0 ? filePattern : juce::String(),
-        (browserFlags & juce::FileBrowserComponent::canSelectDirectories) != 0 ? juce::String ("*") : juce::String(),
-        juce::String());
 
     setPanel (artwork::Picture::browserPanel);
     if (getPanel().isValid())
@@ -98,29 +92,79 @@ void VarnokFileBrowser::buildBrowser (int browserFlags)
         titleImage = artwork::getImage (artwork::Picture::titleSaveAs);
 
     browserLook = std::make_unique<BrowserLook>();
-    fileBrowser_ = std::make_unique<juce::FileBrowserComponent> (browserFlags, initialFile, fileFilter_.get(), nullptr);
+    addOkAndCancel (b::okButton, b::cancelButton, okImageIndex);
+
+    newFolderButton_ = makeButton ("New Folder", newFolderPicture);
+    place (*newFolderButton_, b::newFolderButton);
+    addAndMakeVisible (*newFolderButton_);
+    newFolderButton_->onClick = [this] { newFolderClicked(); };
+}
+
+void VarnokFileBrowser::buildContents()
+{
+    if (fileBrowser_ != nullptr || browserMode != saveMode)
+        return;
+
+    constexpr int browserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                 | juce::FileBrowserComponent::warnAboutOverwriting;
+    fileFilter_ = std::make_unique<juce::WildcardFileFilter> (filePattern, juce::String(), juce::String());
+
+    fileBrowser_ = std::make_unique<juce::FileBrowserComponent> (browserFlags, shownFolder == juce::File() ? initialFile : shownFolder,
+                                                                 fileFilter_.get(), nullptr);
     fileBrowser_->setLookAndFeel (browserLook.get());
     fileBrowser_->setColour (juce::Label::textColourId, textColour());
-    place (*fileBrowser_, b::fileBrowser);
-    addAndMakeVisible (*fileBrowser_);
+    place (*fileBrowser_, layout::browserOverlay::fileBrowser);
+    // Beneath the buttons and the overlays the browser opens over itself, as if it had been
+    // there from the start.
+    addAndMakeVisible (*fileBrowser_, getIndexOfChildComponent (&getOkButton()));
     fileBrowser_->addListener (this);
     if (auto* box = findNameBox())
         watchNameBox (*box);
 
-    addOkAndCancel (b::okButton, b::cancelButton, okImageIndex);
+    newFolderComponent_ = std::make_unique<VarnokNewFolderComponent> ("newFolderComponent_", fileBrowser_.get(),
+                                                                      messages::newFolderPrompt);
+    newFolderComponent_->setReturnsModalToParent (true);
+    newFolderComponent_->setWritableTree (newFolderTree);
+    addChildComponent (*newFolderComponent_, getIndexOfChildComponent (newFolderButton_.get()) + 1);
+}
 
-    if (browserMode == saveMode)
-    {
-        newFolderButton_ = makeButton ("New Folder", newFolderPicture);
-        place (*newFolderButton_, b::newFolderButton);
-        addAndMakeVisible (*newFolderButton_);
-        newFolderButton_->onClick = [this] { newFolderClicked(); };
+void VarnokFileBrowser::releaseContents()
+{
+    if (fileBrowser_ == nullptr)
+        return;
 
-        newFolderComponent_ = std::make_unique<VarnokNewFolderComponent> ("newFolderComponent_", fileBrowser_.get(),
-                                                                          messages::newFolderPrompt);
-        newFolderComponent_->setReturnsModalToParent (true);
-        addChildComponent (*newFolderComponent_);
-    }
+    shownFolder = fileBrowser_->getRoot();
+    newFolderComponent_.reset(); // it points at the framework's browser
+    fileBrowser_.reset();
+    fileFilter_.reset();
+}
+
+void VarnokFileBrowser::visibilityChanged()
+{
+    // Later, not here: the browser may be hidden from inside one of its own callbacks (a
+    // double click on a file), and it may be shown again before the message arrives.
+    if (! isVisible() && fileBrowser_ != nullptr)
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<VarnokFileBrowser> (this)]
+                                         {
+                                             if (safe != nullptr && ! safe->isVisible())
+                                                 safe->releaseContents();
+                                         });
+}
+
+juce::File VarnokFileBrowser::currentFolder() const
+{
+    if (fileBrowser_ != nullptr)
+        return fileBrowser_->getRoot();
+    if (shownFolder != juce::File())
+        return shownFolder;
+    return initialFile.isDirectory() ? initialFile : initialFile.getParentDirectory();
+}
+
+void VarnokFileBrowser::setNewFolderTree (const juce::File& root)
+{
+    newFolderTree = root;
+    if (newFolderComponent_ != nullptr)
+        newFolderComponent_->setWritableTree (root);
 }
 
 juce::TextEditor* VarnokFileBrowser::findNameBox() const
@@ -141,12 +185,12 @@ juce::String VarnokFileBrowser::getTypedName() const
 
 void VarnokFileBrowser::showBrowser()
 {
-    if (fileBrowser_ != nullptr)
-        showBrowserIn (fileBrowser_->getRoot(), {});
+    showBrowserIn (currentFolder(), {});
 }
 
 void VarnokFileBrowser::showBrowserIn (const juce::File& folder, const juce::String& name)
 {
+    buildContents();
     if (fileBrowser_ == nullptr)
         return;
 
@@ -168,7 +212,7 @@ void VarnokFileBrowser::hideBrowser()
 
 void VarnokFileBrowser::updateButtons()
 {
-    if (browserMode == saveMode)
+    if (fileBrowser_ != nullptr)
         setUsable (getOkButton(), fileBrowser_->currentFileIsValid());
 }
 
@@ -180,7 +224,7 @@ void VarnokFileBrowser::paint (juce::Graphics& g)
 
 void VarnokFileBrowser::newFolderClicked()
 {
-    if (newFolderComponent_ != nullptr && fileBrowser_->getRoot().isDirectory())
+    if (newFolderComponent_ != nullptr && currentFolder().isDirectory())
         newFolderComponent_->showNewFolder();
 }
 

@@ -18,7 +18,10 @@ juce::String endThatFits (const juce::String& text, const juce::Font& font, floa
     clicks OK; Escape clicks CANCEL. The browser is drawn light on dark whatever the window's
     look and feel; its folder line shows the end of the path (the folder the user is in)
     when the whole does not fit. Reopened with showBrowser, it shows the folder it showed
-    when last dismissed, with an empty name box. Message thread only. */
+    when last dismissed, with an empty name box. The framework's browser and the new-folder
+    overlay exist only while the browser is shown: their text boxes, caret and folder
+    watching would otherwise keep timers and a thread running in a window at rest.
+    Message thread only. */
 class VarnokFileBrowser : public VarnokOverlay,
                           public juce::FileBrowserListener
 {
@@ -38,7 +41,8 @@ public:
     void showBrowserIn (const juce::File& folder, const juce::String& name);
     void hideBrowser();
 
-    /** The framework browser inside the frame; null when the mode built nothing. */
+    /** The framework browser inside the frame; null while the browser is not shown (and
+        shortly after it was dismissed) and when the mode built nothing. */
     juce::FileBrowserComponent* getFileBrowser() const noexcept { return fileBrowser_.get(); }
     /** The text typed into the browser's name box. */
     juce::String getTypedName() const;
@@ -59,6 +63,10 @@ protected:
 
     juce::TextEditor* findNameBox() const;
     juce::TextEditor* getNameBox() override { return findNameBox(); }
+    /** The folder shown, or while the browser is not shown, the one it shows next. */
+    juce::File currentFolder() const;
+    /** Folders made with NEW FOLDER are made only inside this tree. */
+    void setNewFolderTree (const juce::File& root);
 
     const juce::String filePattern;
     const juce::File initialFile;
@@ -74,7 +82,13 @@ protected:
     std::unique_ptr<VarnokNewFolderComponent> newFolderComponent_;
 
 private:
-    void buildBrowser (int browserFlags);
+    void buildFrame();
+    void buildContents();
+    void releaseContents();
+    void visibilityChanged() override;
+
+    juce::File shownFolder;
+    juce::File newFolderTree;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnokFileBrowser)
 };

@@ -43,7 +43,7 @@ VarnokPresetBrowser::VarnokPresetBrowser (const juce::String& name, const juce::
     overwriteComponent_->onOverwritten = [this] { hideBrowser(); };
     addChildComponent (*overwriteComponent_);
     addAlert();
-    newFolderComponent_->setWritableTree (presetFolder);
+    setNewFolderTree (presetFolder);
 }
 
 VarnokPresetBrowser::~VarnokPresetBrowser() = default;
@@ -57,7 +57,7 @@ void VarnokPresetBrowser::showBrowser()
 {
     // The folder the user was last in while it still exists inside the tree; the preset
     // folder the first time and otherwise.
-    auto folder = fileBrowser_->getRoot();
+    auto folder = currentFolder();
     if (! shownBefore || ! folder.isDirectory() || ! isFolderInTree (folder, presetFolder))
         folder = presetFolder;
     shownBefore = true;
@@ -75,7 +75,7 @@ void VarnokPresetBrowser::showForPreset (const juce::File& presetFile)
 
 juce::String VarnokPresetBrowser::whySaveIsRefused() const
 {
-    const auto folder = fileBrowser_->getRoot();
+    const auto folder = currentFolder();
     if (! isFolderInTree (folder, presetFolder))
         return messages::presetOutsidePresetFolder;
     if (! folder.isDirectory() || ! folder.hasWriteAccess())
@@ -94,7 +94,7 @@ juce::String VarnokPresetBrowser::whySaveIsRefused() const
 
 void VarnokPresetBrowser::updateButtons()
 {
-    const auto folder = fileBrowser_->getRoot();
+    const auto folder = currentFolder();
     const bool writableFolder = isFolderInTree (folder, presetFolder) && folder.isDirectory() && folder.hasWriteAccess();
     const auto refusal = whySaveIsRefused();
 
@@ -112,7 +112,7 @@ void VarnokPresetBrowser::savePreset()
     if (name.isEmpty())
         return report (messages::presetNameRefused, warningIcon);
 
-    const auto selected = fileBrowser_->getRoot().getChildFile (withPresetExtension (name));
+    const auto selected = currentFolder().getChildFile (withPresetExtension (name));
     if (! liesInside (selected, presetFolder))
         return report (messages::presetOutsidePresetFolder, errorIcon);
 
@@ -130,7 +130,8 @@ void VarnokPresetBrowser::savePreset()
         return report (result.getErrorMessage(), errorIcon);
 
     processor->setCurrentPresetPath (presetMenu->getCurrentPath());
-    fileBrowser_->refresh();
+    if (fileBrowser_ != nullptr)
+        fileBrowser_->refresh();
     hideBrowser();
 }
 

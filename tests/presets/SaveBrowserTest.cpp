@@ -205,13 +205,14 @@ TEST (SaveBrowser, EveryShowingStartsInAnExistingFolderOfTheTree)
     VarnokPresetBrowser browser { "savePresetBrowser_", presets.root, "*.szrp", &processor, &menu };
     browser.setBounds (0, 0, 325, 454);
     window.addChildComponent (browser);
-    auto& files = *browser.getFileBrowser();
+    // Fetched anew each time: the framework's browser exists only while it is shown.
+    const auto files = [&]() -> juce::FileBrowserComponent& { return *browser.getFileBrowser(); };
     auto& ok = *findChild<juce::Button> (browser, "OK");
 
     ensurePresetFolderExists();
     browser.showBrowser();
-    EXPECT_EQ (files.getRoot(), presets.root) << "the preset folder, not the one above it";
-    files.setFileName ("Lead #1, warm");
+    EXPECT_EQ (files().getRoot(), presets.root) << "the preset folder, not the one above it";
+    files().setFileName ("Lead #1, warm");
     ASSERT_TRUE (pumpUntil ([&] { return ok.isEnabled(); })) << "SAVE works as soon as a name is typed";
     ok.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return ! browser.isVisible(); }));
@@ -221,13 +222,13 @@ TEST (SaveBrowser, EveryShowingStartsInAnExistingFolderOfTheTree)
     // Then the folder the user was last in, while it exists in the tree.
     const auto sub = presets.folder ("Sub");
     browser.showBrowser();
-    files.setRoot (sub);
+    files().setRoot (sub);
     browser.hideBrowser();
     struct Case { std::function<void()> before; juce::File shown; const char* what; };
     const Case cases[] = {
         { [] {}, sub, "the folder used last" },
-        { [&] { files.setRoot (presets.root.getParentDirectory()); }, presets.root, "not one outside the tree" },
-        { [&] { files.setRoot (sub); sub.deleteRecursively(); }, presets.root, "nor one since deleted" },
+        { [&] { files().setRoot (presets.root.getParentDirectory()); }, presets.root, "not one outside the tree" },
+        { [&] { files().setRoot (sub); sub.deleteRecursively(); }, presets.root, "nor one since deleted" },
     };
     for (const auto& c : cases)
     {
@@ -235,7 +236,7 @@ TEST (SaveBrowser, EveryShowingStartsInAnExistingFolderOfTheTree)
         c.before();
         browser.hideBrowser();
         browser.showBrowser();
-        EXPECT_EQ (files.getRoot(), c.shown) << c.what;
+        EXPECT_EQ (files().getRoot(), c.shown) << c.what;
         EXPECT_EQ (browser.getTypedName(), "") << c.what;
         browser.hideBrowser();
     }
@@ -251,7 +252,7 @@ TEST (SaveBrowser, EveryShowingStartsInAnExistingFolderOfTheTree)
     for (const auto& [preset, folder, name] : forPresets)
     {
         browser.showForPreset (preset);
-        EXPECT_EQ (files.getRoot(), folder) << name;
+        EXPECT_EQ (files().getRoot(), folder) << name;
         EXPECT_EQ (browser.getTypedName(), name);
         ASSERT_TRUE (pumpUntil ([&] { return ok.isEnabled(); })) << name;
         browser.hideBrowser();
@@ -266,6 +267,7 @@ TEST (SaveBrowser, ALineSaysWhySaveIsGreyed)
     f.presets.folder ("Sub/Busy");
     auto& status = *findChild<juce::Label> (f.browser, "statusText_");
     EXPECT_TRUE (status.isVisible());
+    f.browser.showBrowser();
     for (auto* overlay : { "newFolderComponent_", "overwriteComponent_", "alertComponent_" })
         EXPECT_LT (f.browser.getIndexOfChildComponent (&status),
                    f.browser.getIndexOfChildComponent (findChild<juce::Component> (f.browser, overlay)))
@@ -287,7 +289,6 @@ TEST (SaveBrowser, ALineSaysWhySaveIsGreyed)
         cases.push_back ({ locked, "Fine", false, messages::folderNotWritable });
     }
 
-    f.browser.showBrowser();
     for (const auto& c : cases)
     {
         f.files().setRoot (c.folder);
@@ -305,9 +306,9 @@ TEST (SaveBrowser, TheFolderLineShowsTheEndOfItsPath)
     const auto two = f.presets.folder ("Two/" + longName + "/Same End");
     const auto other = f.presets.folder ("One/" + longName + "/Other End");
 
+    f.browser.showBrowser();
     auto* line = findChild<juce::ComboBox> (f.files(), "path");
     ASSERT_NE (line, nullptr);
-    f.browser.showBrowser();
     const auto lineShowing = [&] (const juce::File& folder)
     {
         f.files().setRoot (folder);
@@ -433,11 +434,11 @@ TEST (SaveBrowser, ModalStateRunsDownToTheNewFolderMessageAndBack)
 {
     SaveBrowserFixture f;
     f.presets.root.getChildFile ("Sub").createDirectory();
+    f.browser.showBrowser();
     auto& newFolder = *findChild<VarnokNewFolderComponent> (f.browser, "newFolderComponent_");
     auto& box = *findChild<juce::TextEditor> (newFolder, "textEditor_");
     auto& folderAlert = *findChild<VarnokAlertComponent> (newFolder, "alertComponent_");
 
-    f.browser.showBrowser();
     f.clickWhenUsable ("New Folder");
     EXPECT_TRUE (newFolder.isVisible() && newFolder.isCurrentlyModal());
     EXPECT_EQ (newFolder.getBounds(), f.browser.getLocalBounds());
@@ -469,6 +470,44 @@ TEST (SaveBrowser, ModalStateRunsDownToTheNewFolderMessageAndBack)
     nameBox->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (pumpUntil ([&] { return ! f.browser.isVisible(); }));
     EXPECT_EQ (numModal(), 0);
+}
+
+/** Text boxes, anywhere below a component: each one keeps the framework's global mouse
+    polling and, once it had a caret, a blinking timer running. */
+int textBoxesIn (juce::Component& c)
+{
+    int n = dynamic_cast<juce::TextEditor*> (&c) != nullptr ? 1 : 0;
+    for (auto* child : c.getChildren())
+        n += textBoxesIn (*child);
+    return n;
+}
+
+TEST (SaveBrowser, NothingOfItRunsWhileItIsNotShown)
+{
+    SaveBrowserFixture f;
+    const auto sub = f.presets.folder ("Sub");
+    EXPECT_EQ (textBoxesIn (f.browser), 0) << "before it is first shown";
+
+    f.browser.showBrowser();
+    f.files().setRoot (sub);
+    f.clickWhenUsable ("New Folder");
+    EXPECT_EQ (textBoxesIn (f.browser), 2);
+    findChild<VarnokNewFolderComponent> (f.browser, "newFolderComponent_")->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    f.browser.hideBrowser();
+    f.browser.showBrowser();
+    deliverPostedMessages();
+    ASSERT_NE (f.browser.getFileBrowser(), nullptr) << "shown again before the release arrived: kept";
+
+    f.browser.hideBrowser();
+    deliverPostedMessages();
+    EXPECT_EQ (f.browser.getFileBrowser(), nullptr);
+    EXPECT_EQ (textBoxesIn (f.browser), 0) << "once dismissed";
+
+    f.browser.showBrowser();
+    EXPECT_EQ (f.files().getRoot(), sub) << "and it comes back where it was";
+    f.type ("Fine");
+    f.clickWhenUsable ("OK");
+    EXPECT_TRUE (sub.getChildFile ("Fine.szrp").existsAsFile());
 }
 
 TEST (SaveBrowser, OverlaysAreReadableLightOnDark)
