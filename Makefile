@@ -1,10 +1,13 @@
 # Strovia ZR4172 — the two commands of the README, and the steps they are made of.
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 #   make demo       installs what is needed, builds every format and the manual, installs the
 #                   plug-ins, the app with its menu entry, the factory presets and the manual,
 #                   renders the demo next to the build, and prints where each went
 #   make test       installs what the tests need and runs every test
 #   make uninstall  removes what the install put in place, except presets you made or changed
 #   make pictures   redraws the README's pictures: the window, the spectrograms, the manual's pages
+
 BUILD ?= build
 JOBS ?= 2
 

@@ -1,4 +1,6 @@
+// Strovia ZR4172 — decoding the embedded pictures.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "artwork/Artwork.h"
 #include "artwork/StoredLayout.h"
 

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — a picture drawn from its 1x or its 2x pixels, whichever the screen needs.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "artwork/ScaledPicture.h"
 
 namespace zr4172

@@ -1,5 +1,6 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Strovia ZR4172 — film strips between the layout they are shown in and the one they are stored in.
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "artwork/PictureTable.h"

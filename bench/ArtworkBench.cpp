@@ -1,9 +1,10 @@
 // Strovia ZR4172 — what decoding one compiled-in picture costs, for every film strip at every
 // scale (getImage decodes anew on each call, so a window opening pays this per strip).
-//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 //   build-tests/bench/zr4172_artwork_bench
 //   build-tests/bench/zr4172_artwork_bench --benchmark_filter=rate_knob
-// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "artwork/Artwork.h"
 
 #include <benchmark/benchmark.h>

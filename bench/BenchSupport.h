@@ -1,4 +1,7 @@
+// Strovia ZR4172 — what the benchmarks share: models prepared as the processor prepares them,
+// the values of an automation pass, and the noise they run on.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "ModelFactory.h"

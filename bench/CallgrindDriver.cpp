@@ -1,5 +1,7 @@
+// Strovia ZR4172 — a plain driver for counting instructions under callgrind: blocks of noise
+// through one model or through the processor.
 // SPDX-License-Identifier: GPL-3.0-or-later
-//
+
 // Runs 512-sample stereo blocks of noise at 48 kHz through one model or through the processor,
 // for callgrind to count the instructions of the one function that matters:
 //   valgrind --tool=callgrind --toggle-collect='zr4172::PhaserModel::processStereo*'
@@ -9,6 +11,7 @@
 // Instructions per stereo frame = the "Collected" total / the frame count printed on exit.
 // "automation" moves depth, feedback and mix every block, as a host automating all three does
 // (the model is told as the processor tells it; the processor's own forwarding is counted).
+
 #include "BenchSupport.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 

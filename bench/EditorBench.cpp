@@ -1,8 +1,9 @@
 // Strovia ZR4172 — what opening the plug-in window costs: time to build it (every film strip
 // decoded) and tear it down, the heap it holds while open, and what is left once it closed.
-//
-//   build-tests/bench/zr4172_editor_bench
 // SPDX-License-Identifier: GPL-3.0-or-later
+
+//   build-tests/bench/zr4172_editor_bench
+
 #include "editor/StroviaZR4172AudioProcessorEditor.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 

@@ -1,4 +1,7 @@
+// Strovia ZR4172 — what the three models cost per frame: stereo, mono, automated, and the
+// silence after a burst.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>

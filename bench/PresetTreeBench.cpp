@@ -1,9 +1,9 @@
 // Strovia ZR4172 — rescanning a large preset tree, as the window does on three ticks after
 // every preset change. The tree lives in a temporary folder, never the user's documents.
-//
-//   build-tests/bench/zr4172_preset_bench
-//
 // SPDX-License-Identifier: GPL-3.0-or-later
+
+//   build-tests/bench/zr4172_preset_bench
+
 #include "presets/PresetTree.h"
 #include "presets/VarnokPresetMenu.h"
 

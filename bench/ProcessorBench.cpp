@@ -1,4 +1,7 @@
+// Strovia ZR4172 — what the processor's audio callback costs per frame: effect on, effect off,
+// and during a change of type.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BenchSupport.h"
 #include "ProcessorProbe.h"
 

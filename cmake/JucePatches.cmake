@@ -1,6 +1,7 @@
-# Small changes to the framework's module sources, carried as patch files in patches/juce/.
+# Strovia ZR4172 — small changes to the framework's module sources, carried as patch files in
+# patches/juce/.
 # SPDX-License-Identifier: GPL-3.0-or-later
-#
+
 # JUCE stays Debian's package. At configure time every module that a patch touches is copied
 # from the package into <build>/juce-modules and patched there; every other module is a link to
 # the package's folder. All the framework's targets are then pointed at <build>/juce-modules, so

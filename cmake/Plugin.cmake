@@ -1,6 +1,7 @@
-# The plug-in binaries: VST3, LV2, VST2 (through the fst headers), the standalone app, and AAX
-# where an AAX SDK is given.
+# Strovia ZR4172 — the plug-in binaries: VST3, LV2, VST2 (through the fst headers), the
+# standalone app, and AAX where an AAX SDK is given.
 # SPDX-License-Identifier: GPL-3.0-or-later
+
 if(NOT ZR4172_BUILD_PLUGINS)
     return()
 endif()

@@ -1,4 +1,4 @@
-# Build helpers shared by every folder of the project.
+# Strovia ZR4172 — build helpers shared by every folder of the project.
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Warnings: strict on our own sources only; JUCE's sources are compiled inside the plug-in's

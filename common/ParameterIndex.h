@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the indices of the ten host parameters.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 namespace zr4172

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — how a rate setting becomes an LFO rate and what the window calls it.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <cmath>

@@ -1,4 +1,6 @@
+// Strovia ZR4172 — frame arithmetic shared by the film-strip controls.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "controls/FilmStrip.h"
 
 #include <cmath>

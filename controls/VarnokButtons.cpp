@@ -1,4 +1,6 @@
+// Strovia ZR4172 — film-strip buttons.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "controls/VarnokButtons.h"
 
 #include "controls/FilmStrip.h"

@@ -1,4 +1,6 @@
+// Strovia ZR4172 — film-strip knobs.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "controls/VarnokKnob.h"
 
 #include "common/RateLaws.h"

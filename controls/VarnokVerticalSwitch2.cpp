@@ -1,4 +1,6 @@
+// Strovia ZR4172 — the three-position lever.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "controls/VarnokVerticalSwitch2.h"
 
 #include "controls/FilmStrip.h"

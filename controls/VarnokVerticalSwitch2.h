@@ -1,5 +1,6 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Strovia ZR4172 — the three-position lever.
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "artwork/ScaledPicture.h"

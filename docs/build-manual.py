@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 # Strovia ZR4172 — renders the user manual: Markdown to HTML (python3-markdown), HTML to PDF
 # (WeasyPrint), both from Debian's packages.
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 #   build-manual.py SOURCE.md PRESETS.md STYLE.css VERSION OUTPUT.pdf
 # PRESETS.md is the factory preset list that zr4172-factory-presets --markdown writes.
-# SPDX-License-Identifier: GPL-3.0-or-later
+
 import pathlib
 import sys
 

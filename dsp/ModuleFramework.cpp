@@ -1,5 +1,6 @@
 // Strovia ZR4172 — DSP module framework.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "dsp/ModuleFramework.h"
 
 #include <cstring>

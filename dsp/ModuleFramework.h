@@ -1,5 +1,6 @@
 // Strovia ZR4172 — DSP module framework.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <juce_events/juce_events.h>

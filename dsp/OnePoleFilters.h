@@ -1,4 +1,7 @@
+// Strovia ZR4172 — the one-pole filters: the low-pass that smooths the LFO and the high-pass at
+// a model's input and output.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "dsp/ModuleFramework.h"

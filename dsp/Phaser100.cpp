@@ -1,4 +1,7 @@
+// Strovia ZR4172 — model 2, "Type 3": six swept all-pass stages between fixed ones, with
+// negative feedback.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "dsp/Phaser100.h"
 
 namespace zr4172

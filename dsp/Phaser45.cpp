@@ -1,4 +1,6 @@
+// Strovia ZR4172 — model 0, "Type 1": two swept all-pass stages with positive feedback.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "dsp/Phaser45.h"
 
 namespace zr4172

@@ -1,4 +1,6 @@
+// Strovia ZR4172 — model 1, "Type 2": four swept all-pass stages with negative feedback.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "dsp/PhaserModelShared.h"

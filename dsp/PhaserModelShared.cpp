@@ -1,4 +1,7 @@
+// Strovia ZR4172 — what the three phaser models share: parameters, bypass crossfade, LFO rate,
+// sweep range and its glides, the output stage and the per-sample frame around each chain.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "dsp/PhaserModelShared.h"
 
 #include <algorithm>

@@ -1,4 +1,7 @@
+// Strovia ZR4172 — the lanes the models' kernels run on (mono, plain stereo, SSE2 stereo), and
+// denormals flushed for a block.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <cfloat>

@@ -1,4 +1,6 @@
+// Strovia ZR4172 — a model's output gain, moved in a straight line to each new target.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "dsp/SmoothVolume.h"
 
 namespace zr4172

@@ -1,4 +1,7 @@
+// Strovia ZR4172 — the sweep LFO, read from a table of one bent triangle cycle, and its
+// tempo-synced rates.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "common/RateLaws.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — handing a file or a web address to the desktop, and hearing when it fails.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "editor/DesktopOpener.h"
 
 namespace zr4172

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the plug-in window.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "editor/StroviaZR4172AudioProcessorEditor.h"
 
 #include "artwork/Artwork.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the about panel.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "editor/VarnokSplashScreen.h"
 
 namespace zr4172

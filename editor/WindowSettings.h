@@ -1,5 +1,6 @@
 // Strovia ZR4172 — what the user chose for this plug-in's windows on this computer.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <juce_core/juce_core.h>

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — where everything in the plug-in window sits, and what it is bound to.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "artwork/PictureTable.h"

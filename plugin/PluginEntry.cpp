@@ -1,6 +1,7 @@
 // Strovia ZR4172 — the plug-ins' entry point: the processor, and the window that only the
 // plug-in binaries link.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "editor/StroviaZR4172AudioProcessorEditor.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — borrowing the keyboard from the host while an overlay is open.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "presets/HostKeyboard.h"
 
 #include <map>

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the texts the window's overlays show.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "processor/PluginIdentity.h"

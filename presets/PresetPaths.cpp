@@ -1,5 +1,6 @@
 // Strovia ZR4172 — preset paths as the preset interface reads and names them.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "presets/PresetPaths.h"
 
 #include "processor/PresetFolder.h"

@@ -1,6 +1,7 @@
 // Strovia ZR4172 — preset paths as the preset interface reads and names them (where writing is
 // allowed lies with the processor: processor/PresetFolder.h).
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "processor/PresetFolder.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the listed folder tree behind the preset menu.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <juce_core/juce_core.h>

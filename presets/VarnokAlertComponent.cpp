@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the message overlay.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "presets/VarnokAlertComponent.h"
 
 #include "artwork/Artwork.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the skinned file browser.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "presets/VarnokFileBrowser.h"
 
 #include "artwork/Artwork.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the skinned file browser.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "presets/VarnokNewFolderComponent.h"

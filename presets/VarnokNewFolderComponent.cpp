@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the overlay that names and creates a new folder.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "presets/VarnokNewFolderComponent.h"
 
 #include "presets/PresetMessages.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — a label that drops a folder tree down as a menu.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "presets/VarnokOptionMenuTree.h"
 
 #include "presets/HostKeyboard.h"

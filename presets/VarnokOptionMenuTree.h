@@ -1,5 +1,6 @@
 // Strovia ZR4172 — a label that drops a folder tree down as a menu.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "presets/PresetTree.h"

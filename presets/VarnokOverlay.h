@@ -1,5 +1,6 @@
 // Strovia ZR4172 — what every overlay of the plug-in window shares.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "artwork/PictureTable.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the overwrite confirmation.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "presets/VarnokOverwriteComponent.h"
 
 #include "presets/VarnokPresetMenu.h"

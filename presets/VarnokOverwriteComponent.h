@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the overwrite confirmation.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "presets/VarnokAlertComponent.h"

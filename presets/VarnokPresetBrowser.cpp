@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the preset save browser.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "presets/VarnokPresetBrowser.h"
 
 #include "presets/PresetMessages.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the preset drop-down and the three preset file operations.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "presets/VarnokOptionMenuTree.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the processor's two crossfades: the effect switch, and the change of model.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "processor/Crossfades.h"
 
 #include <utility>

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the ten host parameters: the texts a host shows for their values.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "processor/Parameters.h"
 
 #include <cmath>

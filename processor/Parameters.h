@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the ten host parameters, described once.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "common/ParameterIndex.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the "varnokPatch" documents: bank state, program state and preset files.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "processor/ProgramBank.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — reading and writing "varnokPatch" text safely.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "processor/PatchXml.h"
 
 #include <cstring>

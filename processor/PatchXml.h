@@ -1,5 +1,6 @@
 // Strovia ZR4172 — reading and writing "varnokPatch" text safely.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <juce_core/juce_core.h>

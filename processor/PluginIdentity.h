@@ -1,5 +1,6 @@
 // Strovia ZR4172 — what the plug-in declares to hosts and writes into its files.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 namespace zr4172::identity

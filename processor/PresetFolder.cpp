@@ -1,5 +1,6 @@
 // Strovia ZR4172 — where presets live and how a stored preset path is resolved.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "processor/PresetFolder.h"
 
 #include <filesystem>

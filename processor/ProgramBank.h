@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the bank of twelve A/B programs and the live values.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "processor/Parameters.h"

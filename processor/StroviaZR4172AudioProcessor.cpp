@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the plug-in processor: parameters, program bank and audio callback.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "processor/StroviaZR4172AudioProcessor.h"
 
 #include "processor/PatchXml.h"

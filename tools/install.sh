@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Installs Strovia ZR4172 for the current user from a build folder:
+# Strovia ZR4172 — installs the phaser for the current user from a build folder:
 #   the plug-ins into ~/.vst3, ~/.lv2 and ~/.vst, the standalone app into ~/.local/bin with
 #   its menu entry and icon below ~/.local/share, the factory presets into the preset folder
 #   and the manual into "Varnok/User Manuals" (both below the documents folder the plug-in
 #   uses), and prints where each went.
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Files that are already as they should be are left alone, so a second run changes nothing;
 # a preset of the same name as a factory preset is never replaced. What was put in place is
 # recorded for tools/uninstall.sh.
 #   usage: install.sh [BUILD]        (default: build)
-# SPDX-License-Identifier: GPL-3.0-or-later
+
 set -euo pipefail
 source_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$source_root/tools/install-common.sh"

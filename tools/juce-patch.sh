@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Writes or refreshes one of the patches to the framework's sources in patches/juce/ (how they
-# are applied: patches/juce/README.md).
-#
+# Strovia ZR4172 — writes or refreshes one of the patches to the framework's sources in
+# patches/juce/ (how they are applied: patches/juce/README.md).
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 #   tools/juce-patch.sh edit NAME.patch [MODULE...]
 #       Prepares build-juce-patch/NAME/ with two copies of the modules NAME touches (and any
 #       MODULE named, for a new patch): a/ is Debian's JUCE with every patch that sorts before
@@ -10,6 +11,7 @@
 #   tools/juce-patch.sh save NAME.patch
 #       Writes patches/juce/NAME.patch: its explanatory header (kept from the existing file, or
 #       a stub to fill in for a new one) followed by the differences from a/ to b/.
+
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Draws the pictures that the README and the manual show: the window as a fresh instance shows
-# it (docs/images/window.png) and in an engaged state (docs/images/window-engaged.png), drawn
-# by the editor itself through zr4172-screenshot; the manual's first four pages, small; and
-# the spectrograms of one test signal
-# (eight seconds of white noise) through each of the three types with the same settings,
-# rendered by zr4172-render and drawn by sox into docs/images/spectrogram-type{1,2,3}.png.
+# Strovia ZR4172 — draws the pictures that the README and the manual show: the window as a
+# fresh instance shows it (docs/images/window.png) and in an engaged state
+# (docs/images/window-engaged.png), drawn by the editor itself through zr4172-screenshot; the
+# manual's first four pages, small; and the spectrograms of one test signal (eight seconds of
+# white noise) through each of the three types with the same settings, rendered by
+# zr4172-render and drawn by sox into docs/images/spectrogram-type{1,2,3}.png.
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 #   usage: make-readme-pictures.sh [BUILD]       (default: build; sox from
 #          tools/setup-debian.sh --pictures)
-# SPDX-License-Identifier: GPL-3.0-or-later
+
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-build}"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# What a loaded plug-in costs while nobody touches it, side by side with a peer in the same host:
-# CPU time outside the audio thread, in percent of one core, and wake-ups per second, both read
-# from /proc over a stretch of time (default 30 s) after the host has settled. A wake-up is a
-# voluntary context switch of a thread (it went to sleep and was woken again); the audio
-# thread (the host's real-time thread) is left out of both figures.
+# Strovia ZR4172 — what a loaded plug-in costs while nobody touches it, side by side with a peer
+# in the same host: CPU time outside the audio thread, in percent of one core, and wake-ups per
+# second, both read from /proc over a stretch of time (default 30 s) after the host has settled.
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# A wake-up is a voluntary context switch of a thread (it went to sleep and was woken again);
+# the audio thread (the host's real-time thread) is left out of both figures.
 #
 #   tools/measure-idle.sh [--build DIR] [--seconds N] [--peer URI|--no-peer] [CASE...]
 #
@@ -19,6 +21,7 @@
 # Everything runs on a virtual X server of its own, with its own JACK server and a temporary
 # HOME holding the plug-ins; every wait is bounded. Plug-ins come from DIR (default
 # build-tests); the idle host from DIR or else build-tests. Add -v for the figures per thread.
+
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# What the open plug-in window costs: the standalone app's CPU time over a stretch of time,
-# read from /proc, in percent of one core. It runs on its own virtual X server with a
-# temporary HOME (no audio device there, so the figure is the window's alone).
-#
+# Strovia ZR4172 — what the open plug-in window costs: the standalone app's CPU time over a
+# stretch of time, read from /proc, in percent of one core. It runs on its own virtual X server
+# with a temporary HOME (no audio device there, so the figure is the window's alone).
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 #   tools/measure-window-cpu.sh [APP] [SECONDS] [--drag]
 #
 # With --drag the mouse keeps turning the depth knob up and down meanwhile.
+
 set -euo pipefail
 cd "$(dirname "$0")/.."
 app="${1:-build-tests/StroviaZR4172_artefacts/Release/Standalone/Strovia ZR4172}"

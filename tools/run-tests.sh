@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Runs every test of the project through ctest, in three builds:
+# Strovia ZR4172 — runs every test of the project through ctest, in three builds:
 #   build-tests  the plug-ins, the tests and the benchmarks (built, not timed), under Xvfb
 #   build-asan   clang with AddressSanitizer and UndefinedBehaviorSanitizer: the unit tests
 #                again, and the fuzz targets for a bounded time each
 #   build-tsan   ThreadSanitizer on the host-like stress of concurrent calls
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Set ZR4172_FUZZ_SECONDS (before the first configure) to change the time each fuzz target
 # runs (default 60).
+
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian 12. Idempotent: packages already
-# present are skipped, so a second run costs only the dpkg query.
+# Strovia ZR4172 — installs what building and testing need on Debian 12.
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Idempotent: packages already present are skipped, so a second run costs only the dpkg query.
 #   setup-debian.sh             what `make demo` needs: the build, the manual, the install
 #   setup-debian.sh --test      also the test tools
 #   setup-debian.sh --pictures  also what tools/make-readme-pictures.sh needs
 #   setup-debian.sh --measure   also what tools/measure-idle.sh needs: hosts, JACK, a peer LV2
+
 set -euo pipefail
 
 packages=(

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Removes what tools/install.sh put in place, as its record lists it: the plug-ins, the app
-# with its menu entry and icon, the manual, and every factory preset that still holds what
-# was installed. Presets you saved or changed stay, and so do folders that are not empty.
-# Only entries at the places the install writes to are acted on; any other is refused.
-# Without a record (an install by an older script) only the program files at their fixed
-# places are removed.
+# Strovia ZR4172 — removes what tools/install.sh put in place, as its record lists it: the
+# plug-ins, the app with its menu entry and icon, the manual, and every factory preset that
+# still holds what was installed.
 # SPDX-License-Identifier: GPL-3.0-or-later
+
+# Presets you saved or changed stay, and so do folders that are not empty. Only entries at the
+# places the install writes to are acted on; any other is refused. Without a record (an install
+# by an older script) only the program files at their fixed places are removed.
+
 set -euo pipefail
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/install-common.sh"
 

@@ -1,4 +1,7 @@
+// Strovia ZR4172 — the embedded pictures: their sizes, frames and seams, their 2x twins and
+// their stored layouts.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "artwork/Artwork.h"
 #include "artwork/StoredLayout.h"
 #include "Pictures.h"

@@ -1,8 +1,9 @@
-# Runs the artwork generator into a scratch folder and fails when any picture differs from
-# the committed one, so the PNGs never drift from the code that draws them: the pictures of
-# artwork/ at every scale (NAME.png and NAME@2x.png), and the app icon (ICON). A committed
-# picture the generator no longer draws fails too.
+# Strovia ZR4172 — runs the artwork generator into a scratch folder and fails when any picture
+# differs from the committed one, so the PNGs never drift from the code that draws them: the
+# pictures of artwork/ at every scale (NAME.png and NAME@2x.png), and the app icon (ICON). A
+# committed picture the generator no longer draws fails too.
 # SPDX-License-Identifier: GPL-3.0-or-later
+
 file(REMOVE_RECURSE "${OUT}")
 execute_process(COMMAND "${GENERATOR}" --out "${OUT}" RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)

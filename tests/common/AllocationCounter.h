@@ -1,5 +1,6 @@
 // Strovia ZR4172 — counts the heap allocations of one thread, for the real-time tests.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <cstddef>

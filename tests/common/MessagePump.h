@@ -1,6 +1,7 @@
 // Strovia ZR4172 — running the message loop in the tests: until something holds, until what
 // was posted has arrived, or for a stretch of time where time itself is what is tested.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <juce_events/juce_events.h>

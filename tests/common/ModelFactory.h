@@ -1,6 +1,7 @@
 // Strovia ZR4172 — the three models made and prepared the way the processor does it, for the
 // DSP tests and the benchmarks.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "dsp/PhaserModel.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — deterministic white noise for the tests and the benchmarks.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <cstdint>

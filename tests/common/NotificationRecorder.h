@@ -1,5 +1,6 @@
 // Strovia ZR4172 — what a host hears of the processor, for the tests.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — taking pictures of components and comparing pictures, in the tests.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -2,6 +2,7 @@
 // emptied around a test, folders of a test's own, and preset files written as the plug-in
 // writes them.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "processor/PresetFolder.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the processor's audio-thread state, for tests and benchmarks only.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "processor/StroviaZR4172AudioProcessor.h"

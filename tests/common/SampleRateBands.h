@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the sample-rate bands of the ramps and crossfades, for the tests.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 namespace zr4172::test

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — test entry point shared by the test programs.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <juce_events/juce_events.h>

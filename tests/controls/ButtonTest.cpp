@@ -1,4 +1,7 @@
+// Strovia ZR4172 — the film-strip buttons: the frame for every state, disabled drawing, and
+// clicks without a strip.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "StripProbe.h"
 #include "controls/VarnokButtons.h"
 

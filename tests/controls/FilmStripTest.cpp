@@ -1,4 +1,6 @@
+// Strovia ZR4172 — the frame a film-strip control shows for its value.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "controls/FilmStrip.h"
 
 #include <gtest/gtest.h>

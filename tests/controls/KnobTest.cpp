@@ -1,4 +1,7 @@
+// Strovia ZR4172 — the film-strip knobs: their frames, the synced-rate steps and the value
+// texts.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "StripProbe.h"
 #include "controls/VarnokKnob.h"
 

@@ -1,4 +1,6 @@
+// Strovia ZR4172 — the three-position lever: its frames, its range and dragging it.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "StripProbe.h"
 #include "controls/VarnokVerticalSwitch2.h"
 

@@ -1,6 +1,7 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Strovia ZR4172 — test strips whose frames can be told apart, and reading back what a
 // control drew.
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "Pictures.h"

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 # Strovia ZR4172 — the rendered user manual: its pages, its chapters where the contents say,
 # the factory presets and the pictures in it, and no placeholder left over.
-#   check-manual.py MANUAL.pdf MANUAL.md PRESETS.md WINDOW.png VERSION PAGES
 # SPDX-License-Identifier: GPL-3.0-or-later
+
+#   check-manual.py MANUAL.pdf MANUAL.md PRESETS.md WINDOW.png VERSION PAGES
+
 import re
 import struct
 import subprocess

@@ -1,4 +1,6 @@
+// Strovia ZR4172 — signals run block by block through a model, for the DSP tests.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "ModelFactory.h"

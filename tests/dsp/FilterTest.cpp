@@ -1,4 +1,7 @@
+// Strovia ZR4172 — the one-pole filters, the all-pass stage and the output gain ramp, against
+// closed-form references.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "dsp/OnePoleFilters.h"
 #include "dsp/PhaserModelShared.h"
 #include "dsp/SmoothVolume.h"

@@ -1,9 +1,11 @@
+// Strovia ZR4172 — each model's output against its stored golden windows.
 // SPDX-License-Identifier: GPL-3.0-or-later
-//
+
 // Golden windows: a short stretch of each model's output for a fixed input and fixed settings,
 // kept in tests/dsp/golden/. After an intended change of the sound, regenerate them with
 //   ZR4172_REGENERATE_GOLDEN=1 <build>/tests/dsp/dsp_tests --gtest_filter='Golden*'
 // and review the difference before committing it.
+
 #include "DspTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
+// Strovia ZR4172 — a prepared model holds little heap, and processing allocates nothing.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "AllocationCounter.h"
 #include "DspTestSupport.h"
 

@@ -1,4 +1,6 @@
+// Strovia ZR4172 — the sweep LFO: its tables, its ticks, its rate glides and the rate laws.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "dsp/WavetableOsc.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
+// Strovia ZR4172 — every model through the extremes of every setting and sample-rate band:
+// finite, bounded, no subnormals.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "DspTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
+// Strovia ZR4172 — the three phaser models driven directly: sweep ranges, ramps, glides,
+// stereo, sync and bad input.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "DspTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the plug-in window on a real processor.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "artwork/Artwork.h"
 #include "controls/FilmStrip.h"
 #include "controls/VarnokButtons.h"

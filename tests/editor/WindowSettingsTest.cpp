@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the window size the user picks, kept in the user's config folder.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "editor/WindowSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Strovia ZR4172 — the committed factory presets: what they hold, how they were written, how
 // loud they are.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "FactoryPresets.h"
 
 #include "DemoSignal.h"

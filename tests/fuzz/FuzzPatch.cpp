@@ -2,6 +2,7 @@
 // host's bank chunk, its program chunk, and preset file bytes. After each load a few blocks
 // of audio run, so a value that slips through unchecked shows up as a crash, not only a parse.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "processor/StroviaZR4172AudioProcessor.h"
 
 #include <cstddef>

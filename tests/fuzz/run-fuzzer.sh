@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Runs one fuzz target for a bounded time on a fresh copy of its seeds, so that nothing it
-# finds lands in the sources, and prints the run's closing statistics.
+# Strovia ZR4172 — runs one fuzz target for a bounded time on a fresh copy of its seeds, so that
+# nothing it finds lands in the sources, and prints the run's closing statistics.
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # usage: run-fuzzer.sh FUZZER SEEDS WORKDIR SECONDS
+
 set -uo pipefail
 fuzzer="$1" seeds="$2" work="$3" seconds="$4"
 rm -rf "$work" && mkdir -p "$work/corpus" && cp -R "$seeds"/. "$work/corpus/"

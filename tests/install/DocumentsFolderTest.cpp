@@ -1,6 +1,7 @@
 // Strovia ZR4172 — the install scripts put presets and the manual where the plug-in looks:
 // their documents folder against the framework's, for the ways user-dirs.dirs is written.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "processor/PresetFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# tools/install.sh and tools/uninstall.sh in a home folder of their own (with a space in its
-# path and the documents folder moved by user-dirs.dirs): what goes where, a preset of the
-# user's that must survive, a second run that changes nothing, the menu entry, and an
+# Strovia ZR4172 — tools/install.sh and tools/uninstall.sh in a home folder of their own (with a
+# space in its path and the documents folder moved by user-dirs.dirs): what goes where, a preset
+# of the user's that must survive, a second run that changes nothing, the menu entry, and an
 # uninstall that keeps what the user made or changed.
-#   usage: install-test.sh SOURCE_ROOT BUILD
 # SPDX-License-Identifier: GPL-3.0-or-later
+
+#   usage: install-test.sh SOURCE_ROOT BUILD
+
 set -uo pipefail
 root="$1"
 build="$(cd "$2" && pwd)"

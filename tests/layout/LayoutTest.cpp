@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the window layout table.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "layout/WindowLayout.h"
 
 #include <juce_core/juce_core.h>

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# A child of the window named by a fixed string compiles when the window has it, and does
-# not when it has none.
-#   usage: layout-name-check.sh COMPILER INCLUDE_DIR...
+# Strovia ZR4172 — a child of the window named by a fixed string compiles when the window has
+# it, and does not when it has none.
 # SPDX-License-Identifier: GPL-3.0-or-later
+
+#   usage: layout-name-check.sh COMPILER INCLUDE_DIR...
+
 set -uo pipefail
 compiler="$1"
 shift

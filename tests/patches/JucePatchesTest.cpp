@@ -1,14 +1,17 @@
-// Strovia ZR4172 — the framework's loops that patches/juce changes still deliver. The plug-in
-// message thread, which now sleeps until there is work, still hands over messages posted from
-// other threads, timers (also once the timer thread, left without any, sleeps) and X events,
-// gives the loop to a host and takes it back, and ends at once when its last user goes; a
-// window whose vertical-blank timer stops while nothing needs painting still gets a repaint
-// requested while idle onto the screen and still serves vblank listeners. The message thread
-// is the wrappers' own class, compiled here from the patched module as the plug-ins compile it,
-// and each test holds it as a plug-in instance does, together with the framework's initialiser,
-// so that the last instance to go shuts the framework down; the window is served by that
-// thread, as in a plug-in. Hence a main of its own, without the shared test main's initialiser.
+// Strovia ZR4172 — the framework's loops that patches/juce changes still deliver.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
+// The plug-in message thread, which now sleeps until there is work, still hands over messages
+// posted from other threads, timers (also once the timer thread, left without any, sleeps) and
+// X events, gives the loop to a host and takes it back, and ends at once when its last user
+// goes; a window whose vertical-blank timer stops while nothing needs painting still gets a
+// repaint requested while idle onto the screen and still serves vblank listeners. The message
+// thread is the wrappers' own class, compiled here from the patched module as the plug-ins
+// compile it, and each test holds it as a plug-in instance does, together with the framework's
+// initialiser, so that the last instance to go shuts the framework down; the window is served
+// by that thread, as in a plug-in. Hence a main of its own, without the shared test main's
+// initialiser.
+
 #include <gtest/gtest.h>
 
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1

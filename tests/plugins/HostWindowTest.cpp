@@ -1,10 +1,12 @@
 // Strovia ZR4172 — the plug-in window in the hosts musicians use: jalv (GTK and Qt) with the LV2
 // and Ardour with the VST3 and the LV2, each run on a private X screen with a window manager and
-// driven with xdotool as a user drives them. Typing in the save browser and the new-folder
-// overlay, the keyboard left with the host after a click on a knob, the host's own control
-// following a knob, and automation recorded from a knob drag. Screenshots of each host are kept
-// in the build folder (host-screenshots/).
+// driven with xdotool as a user drives them.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
+// Typing in the save browser and the new-folder overlay, the keyboard left with the host after
+// a click on a knob, the host's own control following a knob, and automation recorded from a
+// knob drag. Screenshots of each host are kept in the build folder (host-screenshots/).
+
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros would clash with its names.

@@ -1,6 +1,7 @@
 // Strovia ZR4172 — the built VST3 and LV2 plug-ins, loaded through the framework's own
 // hosting classes as a host would load them, and the renderer next to them.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "MessagePump.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // its picture, clicks, drags and keys sent with xdotool at the window layout's coordinates,
 // and reading back which frame of its film strip each control shows.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "PresetFiles.h"

@@ -3,6 +3,7 @@
 // on the screen (regions of a screenshot against the film-strip frames) and in the preset
 // folder. Runs with the test's temporary HOME.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros would clash with its names.

@@ -1,6 +1,7 @@
 // Strovia ZR4172 — the built VST2 plug-in, loaded by a few lines of host code of our own
 // against the fst headers.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# lv2-validate.sh never passes a validation that did not run: a missing validator, one that
-# crashes, one that prints nothing, one that skips the files.
-#   usage: lv2-validate-test.sh SCRIPT
+# Strovia ZR4172 — lv2-validate.sh never passes a validation that did not run: a missing
+# validator, one that crashes, one that prints nothing, one that skips the files.
 # SPDX-License-Identifier: GPL-3.0-or-later
+
+#   usage: lv2-validate-test.sh SCRIPT
+
 set -uo pipefail
 script="$1"
 scratch="$(mktemp -d)"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Validates the generated LV2 Turtle. The framework's generator itself causes a few findings
-# (program presets without labels, the "extension data" and "feature" ranges, a doap domain);
-# those kinds are listed below, and any other kind fails the test. So does a validator that
-# is missing, crashes, or checked none of the bundle's files: a validation that did not run
-# must never pass.
+# Strovia ZR4172 — validates the generated LV2 Turtle.
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The framework's generator itself causes a few findings (program presets without labels, the
+# "extension data" and "feature" ranges, a doap domain); those kinds are listed below, and any
+# other kind fails the test. So does a validator that is missing, crashes, or checked none of
+# the bundle's files: a validation that did not run must never pass.
 #   usage: lv2-validate.sh BUNDLE        (LV2_VALIDATE names another validator command)
+
 set -uo pipefail
 bundle="$1"
 validator="${LV2_VALIDATE:-lv2_validate}"

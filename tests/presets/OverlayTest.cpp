@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the message, overwrite and new-folder overlays.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PresetTestSupport.h"
 #include "presets/PresetMessages.h"
 #include "presets/VarnokAlertComponent.h"

@@ -1,6 +1,7 @@
 // Strovia ZR4172 — the preset drop-down: menu, picks, stepping, the marker and the three
 // preset file operations.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PresetTestSupport.h"
 #include "presets/PresetMessages.h"
 #include "presets/VarnokPresetMenu.h"

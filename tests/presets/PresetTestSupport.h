@@ -2,6 +2,7 @@
 // the preset interface tests; the folders, preset files, pictures and message pumping they
 // share with the other tests come from tests/common.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "MessagePump.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the listed folder tree and the path rules, without a display.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PresetTestSupport.h"
 #include "presets/PresetPaths.h"
 #include "presets/PresetTree.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the preset save browser, its nested overlays, and how it looks.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "PresetTestSupport.h"
 #include "presets/PresetMessages.h"
 #include "presets/VarnokAlertComponent.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the audio callback: crossfades, type switch, forwarding, tempo, layouts.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ProcessorHarness.h"
 #include "SampleRateBands.h"
 

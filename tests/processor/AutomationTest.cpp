@@ -1,6 +1,7 @@
 // Strovia ZR4172 — a host automating depth, feedback, mix or the rate once per block makes no
 // zipper noise and no click.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ProcessorHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
-// Strovia ZR4172 — switching the effect, the model type and the stereo spread on a steady sine never clicks.
+// Strovia ZR4172 — switching the effect, the model type and the stereo spread on a steady sine
+// never clicks.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "processor/StroviaZR4172AudioProcessor.h"
 
 #include <gtest/gtest.h>

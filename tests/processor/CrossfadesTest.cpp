@@ -1,6 +1,7 @@
 // Strovia ZR4172 — the effect switch's fade and the change of model, on their own: their curves
 // and their timing at the edges of the sample-rate bands.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "dsp/ModuleFramework.h"
 #include "processor/Crossfades.h"
 #include "SampleRateBands.h"

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — host parameters, program bank and A/B channels.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ProcessorHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the saved documents on a program bank alone, without a processor.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "processor/PatchCodec.h"
 #include "processor/PatchXml.h"
 

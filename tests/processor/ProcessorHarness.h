@@ -1,5 +1,6 @@
 // Strovia ZR4172 — drives the processor as a host would, for the tests.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "NotificationRecorder.h"

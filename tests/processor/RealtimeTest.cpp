@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the audio callback allocates nothing, whatever the host changes meanwhile.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "AllocationCounter.h"
 #include "ProcessorHarness.h"
 

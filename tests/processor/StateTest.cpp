@@ -1,5 +1,6 @@
 // Strovia ZR4172 — host chunks, program chunks and preset files.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ProcessorHarness.h"
 #include "processor/PatchXml.h"
 #include "processor/PresetFolder.h"

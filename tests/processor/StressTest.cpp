@@ -1,6 +1,7 @@
 // Strovia ZR4172 — a host's threads calling in at once: audio on one, the host and the editor
 // on another. Under ThreadSanitizer any unsynchronised access between them is reported.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ProcessorHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — zr4172-render from the outside: its files, its options and its errors.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "processor/StroviaZR4172AudioProcessor.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# tools/measure-window-cpu.sh ends with a message, never hangs, when its X server or the app
-# does not come up.
-#   usage: measure-window-cpu-test.sh SOURCE_ROOT
+# Strovia ZR4172 — tools/measure-window-cpu.sh ends with a message, never hangs, when its X
+# server or the app does not come up.
 # SPDX-License-Identifier: GPL-3.0-or-later
+
+#   usage: measure-window-cpu-test.sh SOURCE_ROOT
+
 set -uo pipefail
 root="$1"
 scratch="$(mktemp -d)"

@@ -1,4 +1,6 @@
+// Strovia ZR4172 — the painter of every embedded picture.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ArtworkPainter.h"
 
 #include <cmath>

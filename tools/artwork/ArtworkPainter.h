@@ -1,5 +1,6 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Strovia ZR4172 — the painter of every embedded picture.
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "Painting.h"

@@ -1,6 +1,6 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Strovia ZR4172 — artwork generator.
-//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 //   zr4172_artwork_generator [--out DIR]          draws every picture into DIR (default: artwork/),
 //                                                 at 1x (NAME.png) and 2x (NAME@2x.png), the 2x
 //                                                 film strips with their frames side by side

@@ -1,4 +1,6 @@
+// Strovia ZR4172 — drawing helpers of the artwork generator.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Painting.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Strovia ZR4172 — drawing helpers of the artwork generator.
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the factory presets.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "FactoryPresets.h"
 
 #include "common/RateLaws.h"

@@ -2,6 +2,7 @@
 // factory-presets/ from this table, the tests load those files back against it, and the
 // manual lists it.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "processor/StroviaZR4172AudioProcessor.h"

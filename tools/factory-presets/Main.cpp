@@ -1,9 +1,10 @@
 // Strovia ZR4172 — zr4172-factory-presets: writes the factory presets from their table.
-//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 //   zr4172-factory-presets [--out DIR]      writes every preset below DIR (default:
 //                                           factory-presets/ of the source tree)
 //   zr4172-factory-presets --markdown FILE  writes the list of presets for the manual
-// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "FactoryPresets.h"
 
 #include <iostream>

@@ -1,7 +1,8 @@
 // Strovia ZR4172 — a host that loads one plug-in, prepares it for playing, opens no window and
 // then waits, doing nothing, until it is sent SIGTERM or SIGINT; it then unloads the plug-in
 // and exits. What runs meanwhile is the plug-in's own doing: tools/measure-idle.sh counts it.
-//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 //   zr4172-idle-host vst3 PATH.vst3 [--open-window]
 //   zr4172-idle-host vst2 PATH.so
 //
@@ -9,7 +10,7 @@
 // the fst headers. With --open-window the VST3's window is opened for two seconds and closed
 // again first: a plug-in whose window was open once and is now closed. "ready" on standard
 // output says that the plug-in is loaded (and its window closed again).
-// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the renderer's built-in demo.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "DemoSignal.h"
 
 #include <cmath>

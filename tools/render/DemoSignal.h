@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the renderer's built-in demo: strummed guitar-like chords, made in code.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "processor/Parameters.h"

@@ -1,6 +1,7 @@
 // Strovia ZR4172 — zr4172-render: renders an audio file through the plug-in's processor,
 // block by block, the way a host does.
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "DemoSignal.h"
 #include "processor/PresetFolder.h"
 #include "processor/StroviaZR4172AudioProcessor.h"

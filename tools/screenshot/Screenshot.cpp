@@ -1,11 +1,12 @@
 // Strovia ZR4172 — zr4172-screenshot: draws the plug-in window into a PNG, as it looks in a
 // host, in its default state or in an engaged one.
-//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 //   zr4172-screenshot OUT.png             defaults (a fresh instance)
 //   zr4172-screenshot OUT.png --engaged   sync on, Type 3, B active, a modified preset name
 //
 // Runs with a temporary documents folder, so no preset of the user's shows in the picture.
-// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "editor/StroviaZR4172AudioProcessorEditor.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 

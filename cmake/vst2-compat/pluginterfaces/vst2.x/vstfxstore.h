@@ -1,6 +1,6 @@
 // Strovia ZR4172 — the VST2 preset and bank chunk layouts, which the fst headers lack.
 // SPDX-License-Identifier: GPL-3.0-or-later
-//
+
 // The framework's VST3 wrapper writes its state behind a VST2 bank header, so that a VST3 build
 // can replace a VST2 one in a host project. These are the big-endian on-disk records it fills.
 // The framework includes this file inside a namespace of its own; it includes nothing.
