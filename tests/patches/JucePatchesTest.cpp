@@ -26,6 +26,9 @@
 #include <string>
 #include <thread>
 
+// Last: Xlib's macros clash with the framework's names.
+#include "ScreenReader.h"
+
 namespace
 {
 /** The bound of every wait: a loop that delivers needs a tiny part of it, one that sleeps for
@@ -115,44 +118,17 @@ public:
     std::atomic<juce::uint32> argb { juce::Colours::red.getARGB() };
 };
 
-/** Reads pixels back from the X screen. */
-class ScreenReader
+/** Waits (bounded) until the pixel of the screen shows `colour`. */
+bool shows (const screen::ScreenReader& reader, juce::Point<int> p, juce::Colour colour)
 {
-public:
-    ScreenReader() : display (XOpenDisplay (nullptr)) {}
-    ~ScreenReader()
+    for (int waited = 0; waited < patienceMs; waited += 20)
     {
-        if (display != nullptr)
-            XCloseDisplay (display);
+        if (reader.pixelAt (p) == colour)
+            return true;
+        juce::Thread::sleep (20);
     }
-
-    bool isOpen() const { return display != nullptr; }
-
-    juce::Colour pixelAt (juce::Point<int> p) const
-    {
-        auto* image = XGetImage (display, DefaultRootWindow (display), p.x, p.y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return {};
-        const auto pixel = XGetPixel (image, 0, 0);
-        XDestroyImage (image);
-        return juce::Colour ((juce::uint8) ((pixel >> 16) & 0xff), (juce::uint8) ((pixel >> 8) & 0xff), (juce::uint8) (pixel & 0xff));
-    }
-
-    /** Waits (bounded) until the pixel shows `colour`. */
-    bool shows (juce::Point<int> p, juce::Colour colour) const
-    {
-        for (int waited = 0; waited < patienceMs; waited += 20)
-        {
-            if (pixelAt (p) == colour)
-                return true;
-            juce::Thread::sleep (20);
-        }
-        return false;
-    }
-
-private:
-    Display* display;
-};
+    return false;
+}
 
 /** Long enough for a window to have painted, let go of its back buffer and stopped its timer. */
 void restUntilIdle()
@@ -257,8 +233,8 @@ TEST_F (PluginMessageThread, EndsAtOnceWhenItsLastUserGoesAndStartsAgain)
 // repaint requested after it went idle all get through.
 TEST_F (PluginMessageThread, AnIdleWindowStillPaintsAndServesVBlankListeners)
 {
-    const ScreenReader screen;
-    ASSERT_TRUE (screen.isOpen()) << "needs a display";
+    const screen::ScreenReader reader;
+    ASSERT_TRUE (reader.isOpen()) << "needs a display";
 
     std::unique_ptr<Swatch> swatch;
     ASSERT_TRUE (onMessageThread ([&] {
@@ -267,7 +243,7 @@ TEST_F (PluginMessageThread, AnIdleWindowStillPaintsAndServesVBlankListeners)
         swatch->setVisible (true);
     }));
     const auto centre = swatch->getBounds().getCentre();
-    EXPECT_TRUE (screen.shows (centre, juce::Colours::red)) << "first paint";
+    EXPECT_TRUE (shows (reader, centre, juce::Colours::red)) << "first paint";
 
     restUntilIdle();
     auto blanks = std::make_shared<Signal>();
@@ -284,7 +260,7 @@ TEST_F (PluginMessageThread, AnIdleWindowStillPaintsAndServesVBlankListeners)
     restUntilIdle();
     swatch->argb = juce::Colours::blue.getARGB();
     ASSERT_TRUE (onMessageThread ([&] { swatch->repaint(); }));
-    EXPECT_TRUE (screen.shows (centre, juce::Colours::blue)) << "a repaint requested while idle";
+    EXPECT_TRUE (shows (reader, centre, juce::Colours::blue)) << "a repaint requested while idle";
 
     EXPECT_TRUE (onMessageThread ([&] { swatch.reset(); }));
 }
