@@ -139,6 +139,16 @@ measure() {
         }' "$work/before" "$work/after"
 }
 
+settle_and_measure() { # label: measures the host once settled, then stops it
+    sleep "$settle"
+    if alive "$host_pid"; then
+        measure "$1"
+    else
+        echo "$1: the host ended early:" >&2; tail -n 5 "$work/host.log" >&2
+    fi
+    stop_pid "$host_pid"; host_pid=""
+}
+
 # Waits (bounded) until the host shows a window; 0 when it did.
 wait_for_window() {
     timeout 20 xdotool search --sync --onlyvisible --pid "$host_pid" >/dev/null 2>&1
@@ -163,13 +173,7 @@ run_lv2() { # mode (console|window), uri, label
         host_pid=$!
         wait_for_window || { echo "$label: no window within 20 s" >&2; }
     fi
-    sleep "$settle"
-    if alive "$host_pid"; then
-        measure "$label"
-    else
-        echo "$label: the host ended early:" >&2; tail -n 5 "$work/host.log" >&2
-    fi
-    stop_pid "$host_pid"; host_pid=""
+    settle_and_measure "$label"
     if [ "$mode" = console ]; then exec 7>&-; rm -f "$work/stdin"; fi
 }
 
@@ -178,13 +182,7 @@ run_standalone() {
     JACK_DEFAULT_SERVER="zr4172-measure-$$-none" "$artefacts/Standalone/Strovia ZR4172" >"$work/host.log" 2>&1 &
     host_pid=$!
     wait_for_window || echo "standalone: no window within 20 s" >&2
-    sleep "$settle"
-    if alive "$host_pid"; then
-        measure "standalone, window open"
-    else
-        echo "standalone: the app ended early:" >&2; tail -n 5 "$work/host.log" >&2
-    fi
-    stop_pid "$host_pid"; host_pid=""
+    settle_and_measure "standalone, window open"
 }
 
 run_idle_host() { # format, plug-in path, label, extra options...
@@ -196,8 +194,7 @@ run_idle_host() { # format, plug-in path, label, extra options...
     if ! grep -q '^ready' "$work/host.log"; then
         echo "$format: the plug-in did not load within 15 s:" >&2; cat "$work/host.log" >&2
     else
-        sleep "$settle"
-        if alive "$host_pid"; then measure "$label"; else echo "$label: the host ended early" >&2; fi
+        settle_and_measure "$label"
     fi
     stop_pid "$host_pid"; host_pid=""
 }
