@@ -4,6 +4,7 @@
 #include "controls/FilmStrip.h"
 
 #include <cmath>
+#include <limits>
 
 namespace zr4172
 {
@@ -23,14 +24,16 @@ int filmStripFrame (double value, double minimum, double maximum, int numFrames,
         return 0;
 
     const auto lastFrame = numFrames - 1;
-    auto frame = static_cast<int> (std::ceil (proportion * lastFrame));
-
-    // The product can land a hair above an exact step (0.07 × 100 gives 7.000000000000001);
-    // frame k owns the proportions above (k − 1) / lastFrame up to k / lastFrame, so step back
-    // when the proportion does not exceed the frame below.
-    if (frame > 0 && proportion <= static_cast<double> (frame - 1) / lastFrame)
-        --frame;
-    return frame;
+    // Frame k owns the proportions above (k − 1) / lastFrame up to k / lastFrame. A value on a
+    // step must stay on it on every path: the product can land a hair above the step (0.07 ×
+    // 100 gives 7.000000000000001), and a value that went through the host's float parameter
+    // comes back a float's precision off (0.74 returns as 0.7400000095), which would show the
+    // frame above once the value is read back from the processor.
+    const auto floatPrecision = proportion * static_cast<double> (std::numeric_limits<float>::epsilon());
+    const auto position = proportion * lastFrame;
+    const auto nearestStep = std::round (position);
+    const auto onStep = std::abs (position - nearestStep) <= floatPrecision * lastFrame;
+    return static_cast<int> (onStep ? nearestStep : std::ceil (position));
 }
 
 void drawFilmStripFrame (juce::Graphics& g, const ScaledPicture& strip, int frame, int frameWidth, int frameHeight,

@@ -26,6 +26,8 @@ const FrameCase frameCases[] = {
     { "smallest value above 0", std::numeric_limits<double>::denorm_min(), 0.0, 1.0, 101, true, 1 },
     { "first step", 0.01, 0.0, 1.0, 101, true, 1 },
     { "just past the first step", 0.0101, 0.0, 1.0, 101, true, 2 },
+    { "a step come back from the host's float", static_cast<double> (0.74f), 0.0, 1.0, 101, true, 74 },
+    { "a float's step above a step", 0.74 + 0.74 * std::numeric_limits<float>::epsilon() * 4, 0.0, 1.0, 101, true, 75 },
     { "quarter", 0.25, 0.0, 1.0, 101, true, 25 },
     { "midpoint", 0.5, 0.0, 1.0, 101, true, 50 },
     { "three quarters", 0.75, 0.0, 1.0, 101, true, 75 },
