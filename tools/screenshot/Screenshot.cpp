@@ -27,11 +27,12 @@ void engage (StroviaZR4172AudioProcessor& processor)
     processor.setActiveChannel (1);
     processor.setCurrentPresetPath ("Slow Swirl/Deep Swirl.szrp");
     processor.setCurrentProgram (0);
-    const std::pair<int, float> values[] = { { zr4172::phaserType, 1.0f }, { zr4172::sync, 1.0f },   { zr4172::rateSync, 9.0f / 18.0f },
-                                             { zr4172::stereo, 1.0f },     { zr4172::depth, 0.85f }, { zr4172::feedback, 0.7f },
-                                             { zr4172::mix, 0.5f },        { zr4172::level, 0.5f } };
-    for (const auto& [index, value] : values)
-        processor.setParameter (index, value);
+    using P = zr4172::ParameterIndex;
+    const std::pair<P, float> values[] = { { P::phaserType, 1.0f }, { P::sync, 1.0f },  { P::rateSync, 9.0f / 18.0f },
+                                           { P::stereo, 1.0f },     { P::depth, 0.85f }, { P::feedback, 0.7f },
+                                           { P::mix, 0.5f },        { P::level, 0.5f } };
+    for (const auto& [parameter, value] : values)
+        processor.setParameter (zr4172::index (parameter), value);
 }
 } // namespace
 
@@ -56,7 +57,7 @@ int main (int argc, char* argv[])
         juce::ScopedJuceInitialiser_GUI juce;
         StroviaZR4172AudioProcessor processor;
         StroviaZR4172AudioProcessorEditor editor (processor);
-        editor.stopTimer();
+        editor.stopPolling();
         if (engaged)
         {
             engage (processor);
