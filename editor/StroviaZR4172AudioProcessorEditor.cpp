@@ -113,12 +113,12 @@ StroviaZR4172AudioProcessorEditor::StroviaZR4172AudioProcessorEditor (StroviaZR4
     programRefreshPending = true;
     programRefreshCount = 0;
     poll();
-    startTimer (pollIntervalMs);
+    ticker = std::make_unique<Ticker> (pollIntervalMs, [this] { tick(); });
 }
 
 StroviaZR4172AudioProcessorEditor::~StroviaZR4172AudioProcessorEditor()
 {
-    stopTimer();
+    ticker.reset();
     // Children go before the look and feel they draw with.
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         it->reset();
@@ -268,7 +268,7 @@ void StroviaZR4172AudioProcessorEditor::leaveKeyboardWithHost()
 }
 
 //==============================================================================
-void StroviaZR4172AudioProcessorEditor::timerCallback()
+void StroviaZR4172AudioProcessorEditor::tick()
 {
     leaveKeyboardWithHost();
     poll();

@@ -5,6 +5,7 @@
 
 #include "artwork/ScaledPicture.h"
 #include "editor/DesktopOpener.h"
+#include "editor/Ticker.h"
 #include "layout/WindowLayout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -41,7 +42,6 @@ class Varnok2StateKickButton;
     Created by the processor's createEditor (in the plug-in binaries only) and deleted by the
     host; message thread only. */
 class StroviaZR4172AudioProcessorEditor : public juce::AudioProcessorEditor,
-                                          public juce::Timer,
                                           public juce::Button::Listener,
                                           public juce::Slider::Listener,
                                           public juce::Label::Listener
@@ -57,7 +57,6 @@ public:
 
     void paint (juce::Graphics&) override;
     void parentHierarchyChanged() override;
-    void timerCallback() override;
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
     void sliderDragStarted (juce::Slider*) override;
@@ -67,6 +66,8 @@ public:
     /** One tick of the 50 ms poll; the constructor runs it once, so a new window starts from
         the processor's values. */
     void poll();
+    /** Stops the ticks of the poll, for whoever runs poll() itself (the tests). */
+    void stopPolling() { ticker.reset(); }
 
     /** The options menu of the file button: save, save as, the manual, the website. */
     static juce::PopupMenu createOptionsMenu();
@@ -86,6 +87,7 @@ public:
     juce::Component* getChild (std::string_view name) const;
 
 private:
+    void tick();
     juce::Component* createChild (const zr4172::layout::Child& row);
     zr4172::VarnokPresetMenu* getOrMakePresetMenu();
     std::size_t indexOf (std::string_view name) const;
@@ -107,6 +109,8 @@ private:
     const WindowRows rows;
     juce::LookAndFeel_V3 lookAndFeel;
     zr4172::DesktopOpener desktopOpener;
+    /** The 50 ms poll's clock (a Ticker, so that a window at rest wakes no thread for it). */
+    std::unique_ptr<zr4172::Ticker> ticker;
     zr4172::ScaledPicture backgroundImage;
     bool programRefreshPending = false;
     int programRefreshCount = 0;

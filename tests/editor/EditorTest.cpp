@@ -41,7 +41,7 @@ struct Window
     {
         processor.addListener (&host);
         editor = std::make_unique<StroviaZR4172AudioProcessorEditor> (processor);
-        editor->stopTimer(); // the tests run the poll themselves
+        editor->stopPolling(); // the tests run the poll themselves
         host.changes.clear();
     }
 
@@ -487,7 +487,7 @@ TEST (Editor, ANewWindowShowsTheProgramsPresetAfterAProgramChange)
     processor.setCurrentProgram (3);
 
     StroviaZR4172AudioProcessorEditor editor (processor);
-    editor.stopTimer();
+    editor.stopPolling();
     auto* menu = dynamic_cast<juce::Label*> (editor.getChild ("presetMenu_"));
     ASSERT_NE (menu, nullptr);
     EXPECT_EQ (menu->getText(), "Warm");
@@ -841,7 +841,7 @@ TEST (Editor, SavingOverlaysAreWiredWhateverTheRowOrder)
 
     StroviaZR4172AudioProcessor processor;
     StroviaZR4172AudioProcessorEditor editor (processor, rows);
-    editor.stopTimer();
+    editor.stopPolling();
     editor.addToDesktop (0);
     editor.setVisible (true);
     processor.setParameter (index (ParameterIndex::depth), 0.8f);
