@@ -19,6 +19,9 @@
 #include "processor/PresetFolder.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace zr4172;
 namespace layout = zr4172::layout;
 
@@ -36,8 +39,15 @@ enum OptionsMenuItem
     savePresetItem = 1,
     savePresetAsItem,
     userManualItem,
-    websiteItem
+    websiteItem,
+    /** Plus the size in percent. */
+    windowSizeItem = 1000
 };
+
+int percentOf (float scale)
+{
+    return juce::roundToInt (scale * 100.0f);
+}
 
 juce::String nameOf (const layout::Child& row)
 {
@@ -114,6 +124,9 @@ StroviaZR4172AudioProcessorEditor::StroviaZR4172AudioProcessorEditor (StroviaZR4
     programRefreshCount = 0;
     poll();
     ticker = std::make_unique<Ticker> (pollIntervalMs, [this] { tick(); });
+
+    chosenSize = windowSettings.getWindowSize();
+    applyWindowSize();
 }
 
 StroviaZR4172AudioProcessorEditor::~StroviaZR4172AudioProcessorEditor()
@@ -477,8 +490,17 @@ void StroviaZR4172AudioProcessorEditor::showCopyPicture (int channel)
 }
 
 //==============================================================================
-juce::PopupMenu StroviaZR4172AudioProcessorEditor::createOptionsMenu()
+juce::PopupMenu StroviaZR4172AudioProcessorEditor::createOptionsMenu() const
 {
+    juce::PopupMenu sizes;
+    for (const auto percent : WindowSettings::sizes)
+    {
+        auto text = juce::String (percent) + " %";
+        if (percent == getHostSizePercent())
+            text << (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone ? " (desktop)" : " (host)");
+        sizes.addItem (windowSizeItem + percent, text, true, percent == getWindowSizePercent());
+    }
+
     juce::PopupMenu menu;
     menu.addItem (savePresetItem, "Save Preset");
     menu.addItem (savePresetAsItem, "Save Preset As...");
@@ -486,7 +508,71 @@ juce::PopupMenu StroviaZR4172AudioProcessorEditor::createOptionsMenu()
     menu.addItem (userManualItem, "User Manual");
     menu.addSeparator();
     menu.addItem (websiteItem, "Varnok Website");
+    menu.addSeparator();
+    menu.addSubMenu ("Window Size", sizes);
     return menu;
+}
+
+//==============================================================================
+void StroviaZR4172AudioProcessorEditor::setScaleFactor (float newScale)
+{
+    hostScale = newScale > 0.0f && std::isfinite (newScale) ? newScale : 1.0f;
+    applyWindowSize();
+}
+
+int StroviaZR4172AudioProcessorEditor::getWindowSizePercent() const noexcept
+{
+    return chosenSize > 0 ? chosenSize : getHostSizePercent();
+}
+
+int StroviaZR4172AudioProcessorEditor::getHostSizePercent() const noexcept
+{
+    return percentOf (hostScale);
+}
+
+void StroviaZR4172AudioProcessorEditor::applyWindowSize()
+{
+    // The framework's own scaling path: the wrappers hear of the new bounds and ask the host
+    // for them, as when the host itself scales the window.
+    const auto scale = chosenSize > 0 ? static_cast<float> (chosenSize) / 100.0f : hostScale;
+    if (! juce::approximatelyEqual (scale, appliedScale))
+    {
+        appliedScale = scale;
+        AudioProcessorEditor::setScaleFactor (scale);
+    }
+}
+
+bool StroviaZR4172AudioProcessorEditor::frameHoldsWindow() const
+{
+    const auto* top = getTopLevelComponent();
+    if (top == this)
+        return true;
+    // A pixel of rounding either way at the sizes that are not whole multiples.
+    return top->getLocalBounds().expanded (1).contains (top->getLocalArea (this, getLocalBounds()));
+}
+
+void StroviaZR4172AudioProcessorEditor::chooseWindowSize (int percent)
+{
+    if (std::find (std::begin (WindowSettings::sizes), std::end (WindowSettings::sizes), percent) == std::end (WindowSettings::sizes))
+        return;
+
+    const int before = chosenSize;
+    chosenSize = percent == getHostSizePercent() ? 0 : percent;
+    if (chosenSize == before)
+        return;
+    applyWindowSize();
+    windowSettings.setWindowSize (chosenSize);
+
+    // A host that keeps its frame as it was would cut the larger window off: back to the
+    // size it holds, and the choice is not kept.
+    juce::Timer::callAfterDelay (hostAnswerMs, [safeThis = juce::Component::SafePointer<StroviaZR4172AudioProcessorEditor> (this), before, asked = chosenSize]
+    {
+        if (safeThis == nullptr || safeThis->chosenSize != asked || safeThis->frameHoldsWindow())
+            return;
+        safeThis->chosenSize = before;
+        safeThis->applyWindowSize();
+        safeThis->windowSettings.setWindowSize (before);
+    });
 }
 
 void StroviaZR4172AudioProcessorEditor::showOptionsMenu()
@@ -529,7 +615,10 @@ void StroviaZR4172AudioProcessorEditor::handleOptionsMenuResult (int itemId)
         case websiteItem:
             openOnDesktopOrSay (identity::makerWebsite, messages::websiteNotOpened());
             break;
-        default: break;
+        default:
+            if (itemId > windowSizeItem)
+                chooseWindowSize (itemId - windowSizeItem);
+            break;
     }
 }
 

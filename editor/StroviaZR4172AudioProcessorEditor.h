@@ -6,6 +6,7 @@
 #include "artwork/ScaledPicture.h"
 #include "editor/DesktopOpener.h"
 #include "editor/Ticker.h"
+#include "editor/WindowSettings.h"
 #include "layout/WindowLayout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -69,8 +70,9 @@ public:
     /** Stops the ticks of the poll, for whoever runs poll() itself (the tests). */
     void stopPolling() { ticker.reset(); }
 
-    /** The options menu of the file button: save, save as, the manual, the website. */
-    static juce::PopupMenu createOptionsMenu();
+    /** The options menu of the file button: save, save as, the manual, the website, and the
+        window sizes, the one shown ticked and the one the host asks for marked. */
+    juce::PopupMenu createOptionsMenu() const;
     /** Acts on an item of the options menu; other ids (0: dismissed) do nothing. */
     void handleOptionsMenuResult (int itemId);
 
@@ -82,6 +84,19 @@ public:
     /** How the window hands the manual or the website to the desktop (DesktopOpener): false
         when it could not, and onFailure when the desktop fails later. Tests replace it. */
     std::function<bool (const juce::String& target, std::function<void()> onFailure)> openOnDesktop;
+
+    /** The host's (or the wrapper's) scale: followed unless the user picked a window size. */
+    void setScaleFactor (float newScale) override;
+    /** The window size shown, in percent of 325 × 454 window pixels. */
+    int getWindowSizePercent() const noexcept;
+    /** The size the host asks for, in percent (100 where it asks for nothing). */
+    int getHostSizePercent() const noexcept;
+    /** Shows the window at a size the user picked (one of WindowSettings::sizes; the host's
+        own size picked means "follow the host") and keeps the choice for new windows. A host
+        that has not made room for it within hostAnswerMs gets the window back as it was, and
+        the choice is forgotten. */
+    void chooseWindowSize (int percent);
+    static constexpr int hostAnswerMs = 1000;
 
     /** A child of the layout table by its component name; null for any other name. */
     juce::Component* getChild (std::string_view name) const;
@@ -104,6 +119,9 @@ private:
     void showCopyPicture (int channel);
     void saveOverCurrentPreset();
     void openSaveBrowser();
+    void applyWindowSize();
+    /** True while the window's frame holds the whole scaled window (or it has none). */
+    bool frameHoldsWindow() const;
 
     StroviaZR4172AudioProcessor& processor;
     const WindowRows rows;
@@ -112,6 +130,12 @@ private:
     /** The 50 ms poll's clock (a Ticker, so that a window at rest wakes no thread for it). */
     std::unique_ptr<zr4172::Ticker> ticker;
     zr4172::ScaledPicture backgroundImage;
+    zr4172::WindowSettings windowSettings;
+    float hostScale = 1.0f;
+    /** The scale the window is drawn at now. */
+    float appliedScale = 1.0f;
+    /** The user's window size in percent; 0 follows the host. */
+    int chosenSize = 0;
     bool programRefreshPending = false;
     int programRefreshCount = 0;
 

@@ -502,12 +502,13 @@ TEST (Editor, ANewWindowShowsTheProgramsPresetAfterAProgramChange)
 
 TEST (Editor, OptionsMenuItems)
 {
-    const auto menu = StroviaZR4172AudioProcessorEditor::createOptionsMenu();
+    const auto menu = Window().editor->createOptionsMenu();
     std::vector<std::pair<int, juce::String>> items;
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
         items.emplace_back (it.getItem().itemID, it.getItem().isSeparator ? "-" : it.getItem().text);
     const std::vector<std::pair<int, juce::String>> expected { { 1, "Save Preset" }, { 2, "Save Preset As..." }, { 0, "-" },
-                                                               { 3, "User Manual" }, { 0, "-" }, { 4, "Varnok Website" } };
+                                                               { 3, "User Manual" }, { 0, "-" }, { 4, "Varnok Website" },
+                                                               { 0, "-" }, { 0, "Window Size" } };
     EXPECT_EQ (items, expected);
 
     const auto folder = getPresetFolder();
@@ -996,3 +997,88 @@ TEST (Editor, FillsAWiderOrTallerHostFrameWithItsOwnFace)
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
+namespace
+{
+/** A host's frame around the window: one that makes room for the window's new size, or one
+    that keeps its size whatever the window asks. */
+struct HostFrame : juce::Component
+{
+    explicit HostFrame (bool makesRoom) : follows (makesRoom) { setSize (layout::windowWidth, layout::windowHeight); }
+    void childBoundsChanged (juce::Component* child) override
+    {
+        if (follows)
+            setSize (child->getBoundsInParent().getWidth(), child->getBoundsInParent().getHeight());
+    }
+    const bool follows;
+};
+
+/** The sizes the window-size menu offers: text, and whether it is ticked. */
+std::vector<std::pair<juce::String, bool>> sizeItems (const StroviaZR4172AudioProcessorEditor& editor)
+{
+    std::vector<std::pair<juce::String, bool>> items;
+    const auto menu = editor.createOptionsMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+        if (it.getItem().itemID > 1000)
+            items.emplace_back (it.getItem().text, it.getItem().isTicked);
+    return items;
+}
+} // namespace
+
+TEST (Editor, WindowSizeIsTheUsersChoiceOrTheHostsAndIsKeptForNewWindowsOnly)
+{
+    WindowSettings settings;
+    settings.setWindowSize (0);
+    {
+        Window w;
+        HostFrame frame (true);
+        frame.addAndMakeVisible (*w.editor);
+        EXPECT_EQ (w.editor->getWindowSizePercent(), 100);
+        const std::vector<std::pair<juce::String, bool>> offered { { "100 % (host)", true }, { "125 %", false }, { "150 %", false },
+                                                                   { "175 %", false },       { "200 %", false } };
+        EXPECT_EQ (sizeItems (*w.editor), offered);
+
+        juce::MemoryBlock stateBefore;
+        w.processor.getStateInformation (stateBefore);
+        w.editor->handleOptionsMenuResult (1200);
+        EXPECT_EQ (w.editor->getWindowSizePercent(), 200);
+        EXPECT_EQ (frame.getWidth(), 2 * layout::windowWidth) << "the host was asked for the room";
+        EXPECT_EQ (frame.getHeight(), 2 * layout::windowHeight);
+        EXPECT_EQ (w.editor->getWidth(), layout::windowWidth) << "the layout stays in window pixels";
+        EXPECT_EQ (settings.getWindowSize(), 200);
+        juce::MemoryBlock stateAfter;
+        w.processor.getStateInformation (stateAfter);
+        EXPECT_EQ (stateAfter, stateBefore) << "the size is never part of the host's project";
+
+        pumpFor (StroviaZR4172AudioProcessorEditor::hostAnswerMs + 200);
+        EXPECT_EQ (w.editor->getWindowSizePercent(), 200) << "a host that made room keeps it";
+        w.editor->setScaleFactor (1.5f);
+        EXPECT_EQ (w.editor->getWindowSizePercent(), 200) << "the user's choice outranks the host's";
+        EXPECT_EQ (sizeItems (*w.editor)[2], std::make_pair (juce::String ("150 % (host)"), false));
+        w.editor->chooseWindowSize (150);
+        EXPECT_EQ (settings.getWindowSize(), 0) << "the host's own size picked: follow the host";
+        w.editor->setScaleFactor (1.75f);
+        EXPECT_EQ (w.editor->getWindowSizePercent(), 175);
+        w.editor->chooseWindowSize (200);
+    }
+    {
+        Window again;
+        EXPECT_EQ (again.editor->getWindowSizePercent(), 200) << "a new window opens at the size chosen";
+        EXPECT_NEAR (again.editor->getTransform().mat00, 2.0f, 1.0e-6f);
+    }
+    settings.setWindowSize (0);
+    {
+        Window refused;
+        HostFrame frame (false);
+        frame.addAndMakeVisible (*refused.editor);
+        refused.editor->chooseWindowSize (125);
+        EXPECT_EQ (refused.editor->getWindowSizePercent(), 125);
+        ASSERT_TRUE (pumpUntil ([&] { return refused.editor->getWindowSizePercent() == 100; },
+                                StroviaZR4172AudioProcessorEditor::hostAnswerMs + 2000))
+            << "a host that keeps its frame gets the window back as it was";
+        EXPECT_EQ (settings.getWindowSize(), 0) << "and the choice is not kept";
+    }
+
+    WindowSettings::defaultFile().replaceWithText ("windowSize=\x01garbage\n");
+    EXPECT_EQ (Window().editor->getWindowSizePercent(), 100) << "a garbled file reads as no choice";
+    settings.setWindowSize (0);
+}
