@@ -11,7 +11,7 @@ namespace zr4172
 {
 
 VarnokAlertComponent::VarnokAlertComponent (const juce::String& name)
-    : VarnokOverlay (name), iconImage (artwork::getIconImage (warningIcon))
+    : VarnokOverlay (name), iconImage (artwork::getIconPicture (warningIcon))
 {
     setPanel (artwork::Picture::alertPanel);
 
@@ -42,7 +42,7 @@ void VarnokAlertComponent::showAlert (int mode, int icon)
     if (icon != iconIndex)
     {
         iconIndex = icon;
-        iconImage = artwork::getIconImage (icon);
+        iconImage = artwork::getIconPicture (icon);
         repaint();
     }
 
@@ -80,7 +80,7 @@ void VarnokAlertComponent::paint (juce::Graphics& g)
     VarnokOverlay::paint (g);
     // Half the width rounded to the even neighbour, so the full-width icon pictures land at x 0.
     const int centre = static_cast<int> (std::nearbyint (getWidth() * 0.5));
-    g.drawImageAt (iconImage, centre - iconImage.getWidth() / 2, layout::alertOverlay::iconY);
+    iconImage.drawAt (g, centre - iconImage.getWidth() / 2, layout::alertOverlay::iconY);
 }
 
 } // namespace zr4172

@@ -43,7 +43,7 @@ protected:
     void escapeKeyPressed() override;
 
 private:
-    juce::Image iconImage;
+    ScaledPicture iconImage;
     int iconIndex = warningIcon;
     int buttonMode = okAlone;
 

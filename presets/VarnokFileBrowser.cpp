@@ -90,7 +90,7 @@ void VarnokFileBrowser::buildFrame()
     if (getPanel().isValid())
         setSize (getPanel().getWidth(), getPanel().getHeight());
     if (titleImageIndex == saveAsTitle)
-        titleImage = artwork::getImage (artwork::Picture::titleSaveAs);
+        titleImage = artwork::getPicture (artwork::Picture::titleSaveAs);
 
     browserLook = std::make_unique<BrowserLook>();
     addOkAndCancel (b::okButton, b::cancelButton, okImageIndex);
@@ -220,7 +220,8 @@ void VarnokFileBrowser::updateButtons()
 void VarnokFileBrowser::paint (juce::Graphics& g)
 {
     VarnokOverlay::paint (g);
-    g.drawImageAt (titleImage, 0, 0);
+    if (titleImage.isValid())
+        titleImage.drawAt (g, 0, 0);
 }
 
 void VarnokFileBrowser::newFolderClicked()

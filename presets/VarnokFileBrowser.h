@@ -75,7 +75,7 @@ protected:
     const int titleImageIndex;
     const int okImageIndex;
 
-    juce::Image titleImage;
+    ScaledPicture titleImage;
     std::unique_ptr<juce::LookAndFeel> browserLook;
     std::unique_ptr<Varnok2StateKickButton> newFolderButton_;
     std::unique_ptr<juce::WildcardFileFilter> fileFilter_;

@@ -76,12 +76,12 @@ void VarnokOverlay::focusGained (FocusChangeType)
 
 void VarnokOverlay::paint (juce::Graphics& g)
 {
-    g.drawImageAt (panel, 0, 0);
+    panel.drawAt (g, 0, 0);
 }
 
 void VarnokOverlay::setPanel (artwork::Picture picture)
 {
-    panel = artwork::getImage (picture);
+    panel = artwork::getPicture (picture);
 }
 
 bool VarnokOverlay::keyPressed (const juce::KeyPress& key)
@@ -193,7 +193,7 @@ void VarnokOverlay::place (juce::Component& child, const layout::OverlayChild& w
 std::unique_ptr<Varnok2StateKickButton> VarnokOverlay::makeButton (const juce::String& name, int pictureIndex)
 {
     auto button = std::make_unique<Varnok2StateKickButton> (name);
-    button->setFilmStrip (artwork::getButtonImage (pictureIndex));
+    button->setFilmStrip (artwork::getButtonPicture (pictureIndex));
     button->setWantsKeyboardFocus (false);
     return button;
 }

@@ -92,7 +92,7 @@ protected:
 
     /** The picture painted behind the children, at the top-left corner; none by default. */
     void setPanel (artwork::Picture picture);
-    const juce::Image& getPanel() const noexcept { return panel; }
+    const ScaledPicture& getPanel() const noexcept { return panel; }
 
     /** By default Return clicks OK and Escape CANCEL; both clicks arrive asynchronously, and
         only while the button may be used. */
@@ -133,7 +133,7 @@ protected:
 private:
     void timerCallback() override;
 
-    juce::Image panel;
+    ScaledPicture panel;
     bool returnsModalToParent = false;
     bool tookModalStateFromParent = false;
     std::unique_ptr<Varnok2StateKickButton> okButton_;

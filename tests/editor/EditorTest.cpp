@@ -995,6 +995,53 @@ TEST (Editor, FillsAWiderOrTallerHostFrameWithItsOwnFace)
     }
 }
 
+TEST (Editor, DrawsEveryPictureFromThePixelsOfTheScreensDensity)
+{
+    // The window drawn at 1 and 2 screen pixels per window pixel: the face, each knob at its
+    // value and an open alert's panel and icon show exactly the pixels of the pictures drawn
+    // at that density (at 2 not the 1x pixels enlarged), at the same window places.
+    Window w;
+    auto& alert = *dynamic_cast<VarnokAlertComponent*> (w.editor->getChild ("alert_"));
+    alert.setMessage ("Something to say");
+
+    for (const int scale : { 1, 2 })
+    {
+        alert.setVisible (false);
+        const auto shot = w.editor->createComponentSnapshot (w.editor->getLocalBounds(), true, static_cast<float> (scale));
+        ASSERT_EQ (shot.getWidth(), layout::windowWidth * scale);
+        const auto region = [&] (juce::Rectangle<int> windowArea) { return shot.getClippedImage (windowArea * scale); };
+        const auto frameOf = [&] (artwork::Picture picture, int frame, juce::Rectangle<int> size)
+        {
+            return artwork::getImage (picture, scale).getClippedImage ((size.withPosition (0, frame * size.getHeight())) * scale);
+        };
+
+        const juce::Rectangle<int> faceArea { 0, 300, 30, 40 };
+        EXPECT_TRUE (samePixels (region (faceArea), artwork::getImage (artwork::Picture::background, scale).getClippedImage (faceArea * scale)))
+            << "the face at " << scale;
+
+        for (const auto& row : layout::windowChildren)
+        {
+            if (row.kind != layout::ControlKind::knob || row.visibility != layout::Visibility::always)
+                continue;
+            const auto bounds = juce::Rectangle<int> (row.x, row.y, row.width, row.height);
+            const auto frame = filmStripFrame (w.processor.getParameter (row.parameter), 0.0, 1.0, row.frames());
+            EXPECT_TRUE (samePixels (region (bounds), frameOf (row.picture, frame, bounds.withZeroOrigin())))
+                << row.name << " at " << scale;
+        }
+
+        alert.showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon);
+        const auto withAlert = w.editor->createComponentSnapshot (w.editor->getLocalBounds(), true, static_cast<float> (scale));
+        const auto alertPanel = alert.getBounds();
+        alert.setVisible (false);
+        // A stretch of the panel's dark inside above the icon (around it the picture lets the
+        // window show through).
+        const juce::Rectangle<int> panelInside { 30, 100, 265, 20 };
+        EXPECT_TRUE (samePixels (withAlert.getClippedImage ((panelInside + alertPanel.getPosition()) * scale),
+                                 artwork::getImage (artwork::Picture::alertPanel, scale).getClippedImage (panelInside * scale)))
+            << "the alert's panel at " << scale;
+    }
+}
+
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 namespace
