@@ -6,6 +6,8 @@
 #include "artwork/PictureTable.h"
 #include "artwork/ScaledPicture.h"
 
+#include <vector>
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace zr4172::artwork
@@ -33,9 +35,21 @@ juce::Image getButtonImage (int index, int scale = 1);
 /** An alert icon picture by its index (see iconPicture), at a scale as getImage. */
 juce::Image getIconImage (int index, int scale = 1);
 
-/** A compiled-in picture at the density its screen needs, decoded when first drawn. */
+/** A compiled-in picture at the density its screen needs, decoded when first drawn and drawn
+    from its frames where its file stores them (no copy). A density decoded once is shared by
+    every picture of the process that shows it (the plug-in windows of several instances, a
+    window opened again while another is open) until releaseUnusedPictures finds it unused. */
 ScaledPicture getPicture (Picture picture);
 ScaledPicture getButtonPicture (int index);
 ScaledPicture getIconPicture (int index);
+
+/** Decodes pictures at a density into the shared ones, split between the calling thread and
+    one more, so a window about to show them for the first time waits for about half the
+    decoding. What is shared already is not decoded again. Message thread. */
+void decodeAhead (const std::vector<Picture>& pictures, int density);
+
+/** Lets go of the shared decoded pictures that no picture holds any more: a window calls it
+    when it closes, so that a plug-in whose windows are closed holds none. Message thread. */
+void releaseUnusedPictures();
 
 } // namespace zr4172::artwork

@@ -26,6 +26,11 @@ public:
     /** One image for every density (implicit, so a plain image goes where a picture does). */
     ScaledPicture (const juce::Image& image);
     ScaledPicture (int widthInWindowPixels, int heightInWindowPixels, Loader loader);
+    /** A film strip of `frames` frames stacked top to bottom (its size in window pixels as
+        drawn), whose decoded pixels hold the frames in rows of columnsAt1x and columnsAt2x
+        frames, left to right, top to bottom: drawn from where each frame lies, so a strip is
+        never copied into the drawn layout first. */
+    ScaledPicture (int widthInWindowPixels, int heightInWindowPixels, Loader loader, int frames, int columnsAt1x, int columnsAt2x);
 
     bool isValid() const noexcept { return width > 0 && height > 0 && (plain.isValid() || static_cast<bool> (load)); }
     int getWidth() const noexcept { return width; }
@@ -42,12 +47,18 @@ public:
     /** The density a context draws at: 2 where one window pixel is more than one screen pixel. */
     static int densityFor (juce::Graphics& g);
 
-    /** The image used at a density (decoding it if needed), and the number of its pixels per
-        window pixel in `pixelsPerWindowPixel`. */
-    const juce::Image& imageAt (int density, int& pixelsPerWindowPixel) const;
-
 private:
+    /** The image used at a density (decoding it if needed) and its slot (0: 1x, 1: 2x); a
+        null image where there is none at either. */
+    const juce::Image& imageAt (int density, int& slot) const;
+    /** Where an area lying inside one frame (window pixels, as drawn) is in the pixels of a
+        slot; the area itself for a plain image. */
+    juce::Rectangle<int> decodedArea (int slot, juce::Rectangle<int> source) const;
+    juce::Point<int> decodedSize (int slot) const;
+
     int width = 0, height = 0;
+    int frames = 1;
+    int columns[2] { 1, 1 };
     juce::Image plain;
     Loader load;
     mutable juce::Image decoded[2];

@@ -136,6 +136,9 @@ StroviaZR4172AudioProcessorEditor::~StroviaZR4172AudioProcessorEditor()
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         it->reset();
     setLookAndFeel (nullptr);
+    // The background is the last picture this window holds.
+    backgroundImage = {};
+    artwork::releaseUnusedPictures();
 }
 
 std::size_t StroviaZR4172AudioProcessorEditor::indexOf (std::string_view name) const
@@ -243,6 +246,19 @@ juce::Component* StroviaZR4172AudioProcessorEditor::getChild (std::string_view n
 
 void StroviaZR4172AudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // The first time the window is drawn at a density, what it shows is decoded on two
+    // threads before the children draw.
+    const int density = ScaledPicture::densityFor (g);
+    if (! decodedAhead[density > 1 ? 1 : 0])
+    {
+        decodedAhead[density > 1 ? 1 : 0] = true;
+        std::vector<artwork::Picture> shown { artwork::Picture::background };
+        for (const auto& row : rows)
+            if (row.hasPicture && row.visibility != layout::Visibility::hidden)
+                shown.push_back (row.picture);
+        artwork::decodeAhead (shown, density);
+    }
+
     backgroundImage.drawAt (g, 0, 0);
 
     // Some hosts frame the window wider or taller than asked (to fit their own tool bar);

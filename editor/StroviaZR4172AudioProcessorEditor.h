@@ -136,6 +136,7 @@ private:
     float appliedScale = 1.0f;
     /** The user's window size in percent; 0 follows the host. */
     int chosenSize = 0;
+    bool decodedAhead[2] {};
     bool programRefreshPending = false;
     int programRefreshCount = 0;
 
