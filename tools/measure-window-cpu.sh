@@ -4,15 +4,23 @@
 # with a temporary HOME (no audio device there, so the figure is the window's alone).
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-#   tools/measure-window-cpu.sh [APP] [SECONDS] [--drag]
+#   tools/measure-window-cpu.sh [APP] [SECONDS] [--drag] [--size PERCENT]
 #
-# With --drag the mouse keeps turning the depth knob up and down meanwhile.
+# With --drag the mouse keeps turning the depth knob up and down meanwhile. --size opens the
+# window at that window size (100, 125, 150, 175 or 200), as the user's choice would.
 
 set -euo pipefail
 cd "$(dirname "$0")/.."
-app="${1:-build-tests/StroviaZR4172_artefacts/Release/Standalone/Strovia ZR4172}"
-seconds="${2:-30}"
-drag="${3:-}"
+positional=() drag="" size=100
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --drag) drag="--drag"; shift ;;
+        --size) size="$2"; shift 2 ;;
+        *) positional+=("$1"); shift ;;
+    esac
+done
+app="${positional[0]:-build-tests/StroviaZR4172_artefacts/Release/Standalone/Strovia ZR4172}"
+seconds="${positional[1]:-30}"
 
 home="$(mktemp -d)"
 display_file="$(mktemp)"
@@ -43,7 +51,9 @@ done
 [ -s "$display_file" ] || give_up "the X server (Xvfb) did not start"
 export DISPLAY=":$(head -n 1 "$display_file")"
 
-HOME="$home" "$app" >/dev/null 2>&1 &
+mkdir -p "$home/.config/Varnok"
+echo "windowSize=$size" >"$home/.config/Varnok/StroviaZR4172.settings"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" "$app" >/dev/null 2>&1 &
 app_pid=$!
 window=""
 for _ in $(seq $(( wait_seconds * 10 ))); do
@@ -62,8 +72,9 @@ start=$(cpu_ticks)
 if [ "$drag" = "--drag" ]; then
     end_time=$(( $(date +%s) + seconds ))
     # The depth knob's centre (layout/WindowLayout.h: 33 + 36 pixels from the window's left,
-    # 228 + 36 from its top), below whatever the app adds above the picture's 454 pixels.
-    kx=$(( X + 69 )) ky=$(( Y + HEIGHT - 454 + 264 ))
+    # 228 + 36 from its top), below whatever the app adds above the picture's 454 pixels, all
+    # at the window size.
+    kx=$(( X + 69 * size / 100 )) ky=$(( Y + HEIGHT - 454 * size / 100 + 264 * size / 100 ))
     while [ "$(date +%s)" -lt "$end_time" ]; do
         xdotool mousemove "$kx" "$ky" mousedown 1
         for dy in -10 -20 -30 -40 -30 -20 -10 0; do xdotool mousemove "$kx" $(( ky + dy )); sleep 0.02; done
@@ -75,5 +86,5 @@ fi
 end=$(cpu_ticks)
 
 ticks_per_second=$(getconf CLK_TCK)
-awk -v t=$(( end - start )) -v hz="$ticks_per_second" -v s="$seconds" -v m="${drag:-at rest}" \
-    'BEGIN { printf "window %s: %.2f %% of one core over %d s (%d ticks of 1/%d s)\n", m, 100 * t / hz / s, s, t, hz }'
+awk -v t=$(( end - start )) -v hz="$ticks_per_second" -v s="$seconds" -v m="${drag:-at rest}" -v z="$size" \
+    'BEGIN { printf "window at %d %%, %s: %.2f %% of one core over %d s (%d ticks of 1/%d s)\n", z, m, 100 * t / hz / s, s, t, hz }'
