@@ -40,13 +40,15 @@ inline juce::String run (const juce::StringArray& command, int timeoutMs = 10000
 }
 
 /** xdotool with its arguments; quoted arguments keep their spaces, and the quotes themselves
-    are not typed. */
+    are not typed. A connection the X server refused (as it now and then does to one that
+    follows another closely) is tried again, so that no click or key is lost. */
 inline void xdotool (const juce::String& arguments)
 {
     auto command = juce::StringArray::fromTokens ("xdotool " + arguments, true);
     for (auto& argument : command)
         argument = argument.unquoted();
-    run (command);
+    for (int attempt = 0; attempt < 5 && run (command).contains ("Can't open display"); ++attempt)
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
 }
 
 /** A fixed pause: only for what shows nowhere on the screen (a window manager's turn after a
@@ -81,10 +83,13 @@ inline double match (const juce::Image& region, const juce::Image& expected)
 {
     if (! region.isValid() || region.getBounds() != expected.getBounds())
         return 0.0;
+    // Read through one bitmap each: a 200 % window has four times the pixels to compare.
+    const juce::Image::BitmapData a (region, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData b (expected, juce::Image::BitmapData::readOnly);
     int same = 0;
     for (int y = 0; y < region.getHeight(); ++y)
         for (int x = 0; x < region.getWidth(); ++x)
-            same += closeEnough (region.getPixelAt (x, y), expected.getPixelAt (x, y)) ? 1 : 0;
+            same += closeEnough (a.getPixelColour (x, y), b.getPixelColour (x, y)) ? 1 : 0;
     return static_cast<double> (same) / (region.getWidth() * region.getHeight());
 }
 
