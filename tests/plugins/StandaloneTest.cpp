@@ -15,6 +15,7 @@ using namespace screen;
 namespace
 {
 const juce::File standaloneApp (ZR4172_STANDALONE_APP);
+const juce::File screenshots (ZR4172_HOST_SCREENSHOTS);
 
 /** The running app and its window on the screen, opened at a window size in percent: 100
     or 200, two screen pixels per window pixel. */
@@ -108,6 +109,7 @@ TEST (Standalone, AUserDrivesTheWindow)
         EXPECT_EQ (app.frameOnceShown ("typeKnob_", 0), 0);
         EXPECT_EQ (app.frameOnceShown ("abButton_", 0), 0);
         EXPECT_EQ (app.frameOnceShown ("syncButton_", 0), 0);
+        EXPECT_TRUE (app.saveScreen (screenshots.getChildFile ("standalone-" + juce::String (windowSize) + ".png")));
 
         app.clickChild ("bypassButton_");
         EXPECT_EQ (app.frameOnceShown ("bypassButton_", 0), 0) << "the footswitch turns the effect off";
