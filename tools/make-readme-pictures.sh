@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Strovia ZR4172 — draws the pictures that the README and the manual show: the window as a
-# fresh instance shows it (docs/images/window.png) and in an engaged state
+# fresh instance shows it (docs/images/window.png, and at the window sizes 150 % and 200 % in
+# docs/images/window-150.png and window-200.png, drawn at that density) and in an engaged state
 # (docs/images/window-engaged.png), drawn by the editor itself through zr4172-screenshot; the
 # manual's first four pages, small; and the spectrograms of one test signal (eight seconds of
 # white noise) through each of the three types with the same settings, rendered by
@@ -32,6 +33,9 @@ caption="white noise; rate 0.25 Hz, depth 0.8, feedback 0.7, mix 0.5"
 titles=("" "Type 1: two stages, one notch" "Type 2: four stages, two notches" "Type 3: ten stages, up to five notches")
 
 "$build/tools/screenshot/zr4172-screenshot" "$root/docs/images/window.png"
+for size in 150 200; do
+    "$build/tools/screenshot/zr4172-screenshot" "$root/docs/images/window-$size.png" --size "$size"
+done
 "$build/tools/screenshot/zr4172-screenshot" "$root/docs/images/window-engaged.png" --engaged
 
 # The manual's first four pages, small, for the README.

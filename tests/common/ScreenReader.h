@@ -5,6 +5,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 // Xlib last, and this header after gtest and the framework: its macros (None, Bool, Status,
 // KeyPress...) clash with their names.
 #include <X11/Xlib.h>
@@ -17,7 +21,7 @@ namespace screen
 class ScreenReader
 {
 public:
-    ScreenReader() : display (XOpenDisplay (nullptr)) {}
+    ScreenReader() : display (open()) {}
     ~ScreenReader()
     {
         if (display != nullptr)
@@ -41,13 +45,16 @@ public:
         if (x == nullptr)
             return {};
         juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
-        for (int py = 0; py < area.getHeight(); ++py)
-            for (int px = 0; px < area.getWidth(); ++px)
-            {
-                const auto pixel = XGetPixel (x, px, py);
-                image.setPixelAt (px, py, juce::Colour ((juce::uint8) ((pixel >> 16) & 0xff), (juce::uint8) ((pixel >> 8) & 0xff),
-                                                        (juce::uint8) (pixel & 0xff)));
-            }
+        {
+            const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+            for (int py = 0; py < area.getHeight(); ++py)
+                for (int px = 0; px < area.getWidth(); ++px)
+                {
+                    const auto pixel = XGetPixel (x, px, py);
+                    pixels.setPixelColour (px, py, juce::Colour ((juce::uint8) ((pixel >> 16) & 0xff), (juce::uint8) ((pixel >> 8) & 0xff),
+                                                                 (juce::uint8) (pixel & 0xff)));
+                }
+        }
         XDestroyImage (x);
         return image;
     }
@@ -113,6 +120,21 @@ public:
     }
 
 private:
+    /** The X server now and then refuses a connection that follows another closely (Xvfb
+        answers EAGAIN or resets it), which would make a test fail at random; a few tries
+        a little apart get through. */
+    static Display* open()
+    {
+        if (std::getenv ("DISPLAY") == nullptr)
+            return nullptr;
+        for (int attempt = 0;; ++attempt)
+        {
+            if (auto* opened = XOpenDisplay (nullptr); opened != nullptr || attempt == 20)
+                return opened;
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
+    }
+
     ::Window parentOf (::Window window) const
     {
         ::Window root = 0, parent = 0;

@@ -1,5 +1,6 @@
 // Strovia ZR4172 — the built VST3 and LV2 plug-ins, loaded through the framework's own
-// hosting classes as a host would load them, and the renderer next to them.
+// hosting classes as a host would load them, and the renderer next to them; the hosted VST3's
+// window also on the screen, at a host's content scale of 2.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "MessagePump.h"
@@ -15,11 +16,15 @@
 #include <malloc.h>
 #include <thread>
 
+// Last: Xlib's macros would clash with the names of gtest and the framework.
+#include "ScreenDriver.h"
+
 namespace
 {
 const juce::File vst3Bundle (ZR4172_VST3_BUNDLE);
 const juce::File lv2Bundle (ZR4172_LV2_BUNDLE);
 const juce::File renderer (ZR4172_RENDERER);
+const juce::File screenshots (ZR4172_HOST_SCREENSHOTS);
 const juce::String lv2Uri ("https://varnok.example/plugins/strovia-zr4172");
 
 constexpr double sampleRate = 48000.0;
@@ -426,4 +431,85 @@ TEST (CrossHost, AnAutomatedRenderEqualsTheHostedVst3)
     ASSERT_EQ (rendered.getNumSamples(), blocks * blockSize);
     EXPECT_EQ (largestDifference (hosted, rendered), 0.0f);
     EXPECT_GT (largestDifference (hosted, unautomated), 0.1f) << "the automation must change the sound";
+}
+
+// A host on a screen of twice the density asks the hosted editor for a scale of 2, which the
+// framework hands the plug-in as the VST3 content scale: the host's frame takes the window at
+// 650 × 908, and every control shows, pixel for pixel, its frame of the strip drawn at twice
+// the density (not the 1x frame enlarged), for the plug-in's own values.
+TEST (HostedVst3, DrawsEveryControlFromThe2xPicturesAtAContentScaleOf2)
+{
+    if (! screen::ScreenReader().isOpen())
+        GTEST_SKIP() << "no X display";
+    auto loaded = load (formats[0]);
+    ASSERT_NE (loaded.instance, nullptr);
+    auto& plugin = *loaded.instance;
+    plugin.enableAllBuses();
+    plugin.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+
+    // Values away from the defaults, each showing frame value × (frames − 1) of its strip;
+    // the buttons without a parameter at rest.
+    struct Shown
+    {
+        const char* control;
+        int parameter; // in ownParameters, -1 for none
+        float value;
+        int frame;
+    };
+    const Shown shown[] = {
+        { "fileButton_", -1, 0.0f, 0 },       { "presetDecButton_", -1, 0.0f, 0 }, { "presetIncButton_", -1, 0.0f, 0 },
+        { "abButton_", -1, 0.0f, 0 },         { "abCopyButton_", -1, 0.0f, 0 },    { "bypassButton_", 0, 0.0f, 0 },
+        { "typeKnob_", 1, 1.0f, 2 },          { "rateKnob_", 2, 0.1f, 10 },        { "depthKnob_", 4, 0.2f, 20 },
+        { "feedbackKnob_", 5, 0.7f, 70 },     { "mixKnob_", 6, 0.35f, 35 },        { "levelKnob_", 7, 0.9f, 90 },
+        { "stereoSpreadButton_", 8, 1.0f, 1 }, { "syncButton_", 9, 0.0f, 0 },
+    };
+    const auto parameters = ownParameters (plugin);
+    ASSERT_EQ (parameters.size(), 10);
+    for (const auto& s : shown)
+        if (s.parameter >= 0)
+            parameters[s.parameter]->setValueNotifyingHost (s.value);
+    render (plugin, 2);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->setScaleFactor (2.0f);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    EXPECT_TRUE (zr4172::test::pumpUntil ([&] { return editor->getWidth() == 650 && editor->getHeight() == 908; }, 5000))
+        << "the host's frame is " << editor->getWidth() << " x " << editor->getHeight();
+
+    screen::PluginWindow window (2);
+    ASSERT_TRUE (zr4172::test::pumpUntil ([&] { return window.find (0); }, 10000)) << "the window never showed at 200 %";
+
+    for (const auto& s : shown)
+    {
+        SCOPED_TRACE (s.control);
+        const auto& c = zr4172::layout::child (s.control);
+        zr4172::test::pumpUntil ([&] { return window.shownFrame (s.control) == s.frame; });
+        EXPECT_EQ (window.shownFrame (s.control), s.frame);
+
+        const auto region = window.grab ({ c.x, c.y, c.width, c.height });
+        EXPECT_EQ (screen::match (region, window.expectedFrame (c, c.picture, s.frame)), 1.0) << "not its frame of the 2x strip";
+
+        // The 1x frame, each pixel doubled: what a window drawn from the 1x pictures would show.
+        const auto& info = zr4172::artwork::getInfo (c.picture);
+        juce::Image enlarged (juce::Image::RGB, region.getWidth(), region.getHeight(), true);
+        {
+            juce::Graphics g (enlarged);
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.drawImage (zr4172::artwork::getImage (zr4172::artwork::Picture::background), 0, 0, region.getWidth(), region.getHeight(),
+                         c.x, c.y, c.width, c.height);
+            g.drawImage (zr4172::artwork::getImage (c.picture), 0, 0, region.getWidth(), region.getHeight(), 0,
+                         s.frame * info.frameHeight(), info.width, info.frameHeight());
+        }
+        // Short of what PluginWindow::shownFrame would take for a frame (0.97): the check
+        // above tells the two apart.
+        EXPECT_LT (screen::match (region, enlarged), 0.97) << "the 1x frame enlarged looks the same";
+    }
+    EXPECT_TRUE (window.saveScreen (screenshots.getChildFile ("vst3-content-scale-2.png")));
+
+    editor.reset();
+    zr4172::test::pumpFor (20);
+    plugin.releaseResources();
 }

@@ -1,6 +1,8 @@
 // Strovia ZR4172 — driving a plug-in window on a real X screen as a user does: finding it by
 // its picture, clicks, drags and keys sent with xdotool at the window layout's coordinates,
-// and reading back which frame of its film strip each control shows.
+// and reading back which frame of its film strip each control shows. A window shown at a
+// larger size (200 %: two screen pixels per window pixel) is driven at the same layout
+// coordinates, scaled, and read against the pictures drawn for its density.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
@@ -14,6 +16,8 @@
 
 #include <chrono>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -40,13 +44,15 @@ inline juce::String run (const juce::StringArray& command, int timeoutMs = 10000
 }
 
 /** xdotool with its arguments; quoted arguments keep their spaces, and the quotes themselves
-    are not typed. */
+    are not typed. A connection the X server refused (as it now and then does to one that
+    follows another closely) is tried again, so that no click or key is lost. */
 inline void xdotool (const juce::String& arguments)
 {
     auto command = juce::StringArray::fromTokens ("xdotool " + arguments, true);
     for (auto& argument : command)
         argument = argument.unquoted();
-    run (command);
+    for (int attempt = 0; attempt < 5 && run (command).contains ("Can't open display"); ++attempt)
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
 }
 
 /** A fixed pause: only for what shows nowhere on the screen (a window manager's turn after a
@@ -81,18 +87,30 @@ inline double match (const juce::Image& region, const juce::Image& expected)
 {
     if (! region.isValid() || region.getBounds() != expected.getBounds())
         return 0.0;
+    // Read through one bitmap each: a 200 % window has four times the pixels to compare.
+    const juce::Image::BitmapData a (region, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData b (expected, juce::Image::BitmapData::readOnly);
     int same = 0;
     for (int y = 0; y < region.getHeight(); ++y)
         for (int x = 0; x < region.getWidth(); ++x)
-            same += closeEnough (region.getPixelAt (x, y), expected.getPixelAt (x, y)) ? 1 : 0;
+            same += closeEnough (a.getPixelColour (x, y), b.getPixelColour (x, y)) ? 1 : 0;
     return static_cast<double> (same) / (region.getWidth() * region.getHeight());
 }
 
-/** The plug-in window somewhere on the screen, found by its background picture. */
+/** The plug-in window somewhere on the screen, found by its background picture. Everything
+    is asked in window pixels (the layout's 325 × 454); a window shown at scale 2 (200 %) is
+    found, clicked, dragged and read at twice those coordinates on the screen, against the
+    pictures drawn at twice the density, so that a frame shown there is told from the 1x one
+    enlarged. */
 class PluginWindow
 {
 public:
-    PluginWindow() : background (zr4172::artwork::getImage (Picture::background)) {}
+    /** scale: screen pixels per window pixel, 1 or 2 (one of the picture scales). */
+    explicit PluginWindow (int screenPixelsPerWindowPixel = 1)
+        : scale (screenPixelsPerWindowPixel), background (zr4172::artwork::getImage (Picture::background, scale))
+    {
+        jassert (zr4172::artwork::isPictureScale (scale));
+    }
 
     /** Looks for the window until it shows, at most timeoutMs. */
     bool find (int timeoutMs)
@@ -103,7 +121,9 @@ public:
     bool isShowing() const { return origin.has_value(); }
 
     /** Where a point of the window lies on the screen. */
-    juce::Point<int> at (int x, int y) const { return *origin + juce::Point<int> (x, y); }
+    juce::Point<int> at (int x, int y) const { return *origin + juce::Point<int> (x, y) * scale; }
+    /** Where an area of the window lies on the screen. */
+    juce::Rectangle<int> onScreen (juce::Rectangle<int> area) const { return toScreenPixels (area) + *origin; }
     juce::Point<int> centreOf (std::string_view name) const
     {
         const auto& c = layout::child (name);
@@ -120,9 +140,12 @@ public:
     void click (int x, int y) { click (at (x, y)); }
     void clickChild (std::string_view name) { click (centreOf (name)); }
 
+    /** Drags a child vertically by dy window pixels (twice as many screen pixels at 200 %,
+        so a drag moves a value as far at every size). */
     void dragChild (std::string_view name, int dy, int steps = 5, int pauseMs = 0)
     {
         const auto p = centreOf (name);
+        dy *= scale;
         xdotool ("mousemove " + juce::String (p.x) + " " + juce::String (p.y) + " mousedown 1");
         for (int step = 1; step <= steps; ++step)
         {
@@ -137,7 +160,8 @@ public:
     /** Moves the pointer off the window, so that no control shows its hover look. */
     void parkMouse() { xdotool ("mousemove 0 0"); }
 
-    juce::Image grab (juce::Rectangle<int> area) const { return screen.grab (area + *origin); }
+    /** An area of the window (window pixels) as the screen shows it, in screen pixels. */
+    juce::Image grab (juce::Rectangle<int> area) const { return screen.grab (onScreen (area)); }
     juce::Image grabWindow() const { return grab ({ 0, 0, layout::windowWidth, layout::windowHeight }); }
     /** The whole screen into a picture file, for people to look at. */
     bool saveScreen (const juce::File& file) const
@@ -217,7 +241,7 @@ public:
     /** How much of an area of the window shows the background picture untouched. */
     double backgroundShare (juce::Rectangle<int> area) const
     {
-        return match (grab (area), background.getClippedImage (area));
+        return match (grab (area), background.getClippedImage (toScreenPixels (area)));
     }
 
     /** How much of an area of the window shows the background with these pictures drawn
@@ -225,11 +249,11 @@ public:
         alert's icon where the alert draws it). */
     double shareShowing (juce::Rectangle<int> area, std::initializer_list<std::pair<Picture, juce::Point<int>>> layers) const
     {
-        juce::Image expected (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+        juce::Image expected (juce::Image::RGB, area.getWidth() * scale, area.getHeight() * scale, true);
         juce::Graphics g (expected);
-        g.drawImageAt (background, -area.getX(), -area.getY());
-        for (const auto& [picture, place] : layers)
-            g.drawImageAt (zr4172::artwork::getImage (picture), place.x - area.getX(), place.y - area.getY());
+        g.drawImageAt (background, -area.getX() * scale, -area.getY() * scale);
+        for (const auto& [layer, place] : layers)
+            g.drawImageAt (picture (layer), (place.x - area.getX()) * scale, (place.y - area.getY()) * scale);
         return match (grab (area), expected);
     }
 
@@ -262,18 +286,36 @@ public:
         return waitUntil ([this] { return showsBrowser(); }, 5000, 50);
     }
 
-    const juce::Image background;
+    /** A picture at the window's density, decoded once. */
+    const juce::Image& picture (Picture p) const
+    {
+        auto& image = pictures[p];
+        if (! image.isValid())
+            image = zr4172::artwork::getImage (p, scale);
+        return image;
+    }
 
-private:
+    /** What a child looks like showing one frame of a strip: the frame over the background,
+        both at the window's density, in screen pixels. */
     juce::Image expectedFrame (const layout::Child& c, Picture strip, int frame) const
     {
         const auto& info = zr4172::artwork::getInfo (strip);
-        juce::Image image (juce::Image::RGB, c.width, c.height, true);
+        const auto area = toScreenPixels ({ c.x, c.y, c.width, c.height });
+        juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
         juce::Graphics g (image);
-        g.drawImageAt (background, -c.x, -c.y);
-        g.drawImage (zr4172::artwork::getImage (strip), 0, 0, c.width, c.height, 0, frame * info.frameHeight(), info.width,
-                     info.frameHeight());
+        g.drawImageAt (background, -area.getX(), -area.getY());
+        g.drawImage (picture (strip), 0, 0, area.getWidth(), area.getHeight(), 0, frame * info.frameHeight() * scale,
+                     info.width * scale, info.frameHeight() * scale);
         return image;
+    }
+
+    const int scale;
+    const juce::Image background;
+
+private:
+    juce::Rectangle<int> toScreenPixels (juce::Rectangle<int> area) const
+    {
+        return { area.getX() * scale, area.getY() * scale, area.getWidth() * scale, area.getHeight() * scale };
     }
 
     /** The window's top-left corner: the place where the background's printed face shows. */
@@ -282,19 +324,23 @@ private:
         const auto shot = screen.grab (screen.bounds());
         if (! shot.isValid())
             return std::nullopt;
-        const juce::Point<int> probes[] = { { 30, 100 }, { 300, 110 }, { 120, 330 }, { 200, 345 }, { 10, 445 }, { 150, 445 } };
-        for (int y = 0; y + layout::windowHeight <= shot.getHeight(); ++y)
-            for (int x = 0; x + layout::windowWidth <= shot.getWidth(); ++x)
+        juce::Point<int> probes[] = { { 30, 100 }, { 300, 110 }, { 120, 330 }, { 200, 345 }, { 10, 445 }, { 150, 445 } };
+        juce::Colour printed[std::size (probes)];
+        for (std::size_t i = 0; i < std::size (probes); ++i)
+        {
+            probes[i] *= scale;
+            printed[i] = background.getPixelAt (probes[i].x, probes[i].y);
+        }
+        const auto face = toScreenPixels ({ 120, 300, 80, 40 });
+        const juce::Image::BitmapData pixels (shot, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y + layout::windowHeight * scale <= shot.getHeight(); ++y)
+            for (int x = 0; x + layout::windowWidth * scale <= shot.getWidth(); ++x)
             {
                 bool all = true;
-                for (const auto& p : probes)
-                    if (! closeEnough (shot.getPixelAt (x + p.x, y + p.y), background.getPixelAt (p.x, p.y), 0))
-                    {
-                        all = false;
-                        break;
-                    }
-                if (all && match (shot.getClippedImage ({ x + 120, y + 300, 80, 40 }).createCopy(),
-                                  background.getClippedImage ({ 120, 300, 80, 40 }).createCopy()) > 0.99)
+                for (std::size_t i = 0; i < std::size (probes) && all; ++i)
+                    all = closeEnough (pixels.getPixelColour (x + probes[i].x, y + probes[i].y), printed[i], 0);
+                if (all && match (shot.getClippedImage (face + juce::Point<int> (x, y)).createCopy(),
+                                  background.getClippedImage (face).createCopy()) > 0.99)
                     return juce::Point<int> (x, y);
             }
         return std::nullopt;
@@ -305,6 +351,7 @@ private:
 
     ScreenReader screen;
     std::optional<juce::Point<int>> origin;
+    mutable std::map<Picture, juce::Image> pictures;
 };
 
 /** Where the save browser's name box is: the last row of the framework's file browser. */

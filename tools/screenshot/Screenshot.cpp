@@ -1,19 +1,24 @@
 // Strovia ZR4172 — zr4172-screenshot: draws the plug-in window into a PNG, as it looks in a
-// host, in its default state or in an engaged one.
+// host, in its default state or in an engaged one, at any of the window sizes a user can pick.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-//   zr4172-screenshot OUT.png             defaults (a fresh instance)
-//   zr4172-screenshot OUT.png --engaged   sync on, Type 3, B active, a modified preset name
+//   zr4172-screenshot OUT.png               defaults (a fresh instance)
+//   zr4172-screenshot OUT.png --engaged     sync on, Type 3, B active, a modified preset name
+//   zr4172-screenshot OUT.png --size 200    the window at 200 % (any size of the FILE menu's
+//                                           Window Size), drawn at that density
 //
 // Runs with a temporary documents folder, so no preset of the user's shows in the picture.
 
 #include "editor/StroviaZR4172AudioProcessorEditor.h"
+#include "editor/WindowSettings.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -38,13 +43,32 @@ void engage (StroviaZR4172AudioProcessor& processor)
 
 int main (int argc, char* argv[])
 {
-    if (argc < 2 || juce::String (argv[1]).startsWith ("-"))
+    bool engaged = false, understood = argc >= 2 && ! juce::String (argv[1]).startsWith ("-");
+    int percent = 100;
+    for (int i = 2; understood && i < argc; ++i)
     {
-        std::cerr << "usage: zr4172-screenshot OUT.png [--engaged]" << std::endl;
+        const juce::String option (argv[i]);
+        if (option == "--engaged")
+        {
+            engaged = true;
+        }
+        else if (option == "--size" && i + 1 < argc && juce::String (argv[i + 1]).containsOnly ("0123456789"))
+        {
+            percent = juce::String (argv[++i]).getIntValue();
+            const auto& sizes = zr4172::WindowSettings::sizes;
+            understood = std::find (std::begin (sizes), std::end (sizes), percent) != std::end (sizes);
+        }
+        else
+        {
+            understood = false;
+        }
+    }
+    if (! understood)
+    {
+        std::cerr << "usage: zr4172-screenshot OUT.png [--engaged] [--size 100|125|150|175|200]" << std::endl;
         return 2;
     }
     const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
-    const bool engaged = argc > 2 && juce::String (argv[2]) == "--engaged";
 
     // The window lists the preset folder: point the documents folder at an empty place.
     const auto home = juce::File::createTempFile ("zr4172-screenshot");
@@ -64,7 +88,9 @@ int main (int argc, char* argv[])
             editor.poll();
         }
 
-        const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), false);
+        // Drawn as the window at that size draws itself: its 325 × 454 layout through a scaled
+        // context, from the 2x pictures above 100 %.
+        const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), false, static_cast<float> (percent) / 100.0f);
         target.deleteFile();
         juce::FileOutputStream out (target);
         juce::PNGImageFormat png;
