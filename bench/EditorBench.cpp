@@ -35,6 +35,16 @@ std::unique_ptr<StroviaZR4172AudioProcessorEditor> openWindow (StroviaZR4172Audi
     return editor;
 }
 
+void timeOpening (benchmark::State& state, StroviaZR4172AudioProcessor& processor, int percent)
+{
+    for (auto _ : state)
+    {
+        auto editor = openWindow (processor, percent);
+        benchmark::DoNotOptimize (editor.get());
+        editor.reset();
+    }
+}
+
 void OpenAndCloseTheWindow (benchmark::State& state)
 {
     const auto percent = static_cast<int> (state.range (0));
@@ -42,13 +52,7 @@ void OpenAndCloseTheWindow (benchmark::State& state)
     // Once before timing: the framework's own singletons (fonts, look and feel) are made on
     // the first window and stay; they are not the window's cost.
     openWindow (processor, percent).reset();
-
-    for (auto _ : state)
-    {
-        auto editor = openWindow (processor, percent);
-        benchmark::DoNotOptimize (editor.get());
-        editor.reset();
-    }
+    timeOpening (state, processor, percent);
 
     const double before = heapMegabytes();
     auto editor = openWindow (processor, percent);
@@ -68,13 +72,7 @@ void OpenAndCloseASecondWindow (benchmark::State& state)
     const auto percent = static_cast<int> (state.range (0));
     StroviaZR4172AudioProcessor processor, other;
     const auto first = openWindow (other, percent);
-
-    for (auto _ : state)
-    {
-        auto editor = openWindow (processor, percent);
-        benchmark::DoNotOptimize (editor.get());
-        editor.reset();
-    }
+    timeOpening (state, processor, percent);
 
     const double before = heapMegabytes();
     auto editor = openWindow (processor, percent);
