@@ -7,6 +7,7 @@
 #include "ZR4172Artwork.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -95,9 +96,19 @@ void decodeAhead (const std::vector<Picture>& pictures, int density)
             if (onHelper[i] == helper)
                 decoded[i] = decodeStored (*missing[i], density);
     };
-    std::thread helper (decodeShare, true);
+    std::thread helper;
+    try
+    {
+        helper = std::thread (decodeShare, true);
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to be had (a host at its limit): all of it here, only slower.
+        decodeShare (true);
+    }
     decodeShare (false);
-    helper.join();
+    if (helper.joinable())
+        helper.join();
 
     for (std::size_t i = 0; i < missing.size(); ++i)
         if (decoded[i].isValid())
