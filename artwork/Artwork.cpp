@@ -49,17 +49,23 @@ namespace
         return pictures;
     }
 
+    /** The shared decoded picture at a scale; null when none is shared. */
+    const juce::Image* findShared (Picture picture, int scale)
+    {
+        for (const auto& p : sharedPictures())
+            if (p.picture == picture && p.scale == scale)
+                return &p.image;
+        return nullptr;
+    }
+
     juce::Image decodeShared (const PictureInfo& info, int scale)
     {
-        auto& shared = sharedPictures();
-        const auto found = std::find_if (shared.begin(), shared.end(),
-                                         [&] (const SharedPicture& p) { return p.picture == info.picture && p.scale == scale; });
-        if (found != shared.end())
-            return found->image;
+        if (const auto* shared = findShared (info.picture, scale))
+            return *shared;
 
         auto image = decodeStored (info, scale);
         if (image.isValid())
-            shared.push_back ({ info.picture, scale, image });
+            sharedPictures().push_back ({ info.picture, scale, image });
         return image;
     }
 } // namespace
@@ -68,12 +74,8 @@ void decodeAhead (const std::vector<Picture>& pictures, int density)
 {
     std::vector<const PictureInfo*> missing;
     for (const auto picture : pictures)
-    {
-        const auto& shared = sharedPictures();
-        if (std::none_of (shared.begin(), shared.end(), [&] (const SharedPicture& p) { return p.picture == picture && p.scale == density; })
-            && std::find (missing.begin(), missing.end(), &getInfo (picture)) == missing.end())
+        if (findShared (picture, density) == nullptr && std::find (missing.begin(), missing.end(), &getInfo (picture)) == missing.end())
             missing.push_back (&getInfo (picture));
-    }
     if (missing.empty())
         return;
 

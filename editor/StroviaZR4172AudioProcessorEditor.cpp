@@ -19,7 +19,6 @@
 #include "processor/PresetFolder.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 
-#include <algorithm>
 #include <cmath>
 
 using namespace zr4172;
@@ -569,7 +568,7 @@ bool StroviaZR4172AudioProcessorEditor::frameHoldsWindow() const
 
 void StroviaZR4172AudioProcessorEditor::chooseWindowSize (int percent)
 {
-    if (std::find (std::begin (WindowSettings::sizes), std::end (WindowSettings::sizes), percent) == std::end (WindowSettings::sizes))
+    if (! WindowSettings::isOffered (percent))
         return;
 
     const int before = chosenSize;

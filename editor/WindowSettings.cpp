@@ -20,13 +20,12 @@ namespace
         static std::map<juce::String, int> choices;
         return choices;
     }
-
-    bool isOffered (int percent)
-    {
-        return std::find (std::begin (WindowSettings::sizes), std::end (WindowSettings::sizes), percent)
-               != std::end (WindowSettings::sizes);
-    }
 } // namespace
+
+bool WindowSettings::isOffered (int percent)
+{
+    return std::find (std::begin (sizes), std::end (sizes), percent) != std::end (sizes);
+}
 
 WindowSettings::WindowSettings (const juce::File& settingsFile) : file (settingsFile) {}
 

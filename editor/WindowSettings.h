@@ -20,6 +20,8 @@ class WindowSettings
 public:
     /** The sizes offered, in percent of the window's 325 × 454 pixels. */
     static constexpr int sizes[] = { 100, 125, 150, 175, 200 };
+    /** True for one of sizes. */
+    static bool isOffered (int percent);
 
     explicit WindowSettings (const juce::File& settingsFile = defaultFile());
 

@@ -110,8 +110,7 @@ void VarnokFileBrowser::buildContents()
                                  | juce::FileBrowserComponent::warnAboutOverwriting;
     fileFilter_ = std::make_unique<juce::WildcardFileFilter> (filePattern, juce::String(), juce::String());
 
-    fileBrowser_ = std::make_unique<juce::FileBrowserComponent> (browserFlags, shownFolder == juce::File() ? initialFile : shownFolder,
-                                                                 fileFilter_.get(), nullptr);
+    fileBrowser_ = std::make_unique<juce::FileBrowserComponent> (browserFlags, currentFolder(), fileFilter_.get(), nullptr);
     fileBrowser_->setLookAndFeel (browserLook.get());
     fileBrowser_->setColour (juce::Label::textColourId, textColour());
     place (*fileBrowser_, layout::browserOverlay::fileBrowser);

@@ -37,7 +37,7 @@ output=$("$validator" "$scratch"/*.ttl 2>&1)
 status=$?
 # 0: nothing found, 1: findings; anything else is a validator that did not finish.
 [ "$status" -le 1 ] || fail "$validator ended with status $status:"$'\n'"$output"
-# It skips a few files of the LV2 specification itself; none of ours may be skipped, nor a
+# It skips a few of the LV2 standard's own vocabulary files; none of ours may be skipped, nor a
 # piece of a path cut at a space.
 skipped=$(grep "^Skipping file " <<< "$output" | while read -r _ _ path; do
     if [[ "$path" == "$scratch"/* || "$path" != /* ]]; then echo "$path"; fi

@@ -15,7 +15,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
@@ -55,8 +54,7 @@ int main (int argc, char* argv[])
         else if (option == "--size" && i + 1 < argc && juce::String (argv[i + 1]).containsOnly ("0123456789"))
         {
             percent = juce::String (argv[++i]).getIntValue();
-            const auto& sizes = zr4172::WindowSettings::sizes;
-            understood = std::find (std::begin (sizes), std::end (sizes), percent) != std::end (sizes);
+            understood = zr4172::WindowSettings::isOffered (percent);
         }
         else
         {
