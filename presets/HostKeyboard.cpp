@@ -3,12 +3,20 @@
 
 #include "presets/HostKeyboard.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 // After the framework's headers: Xlib's macros (None, KeyPress, Status...) would clash with
 // its names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+// Xlib's per-connection hook for errors (Xlibint.h, which is not for including beside other
+// code); the last argument is the error as it came from the wire, not read here.
+using WireToErrorHook = Bool (*) (Display*, XErrorEvent*, void*);
+extern "C" WireToErrorHook XESetWireToError (Display*, int, WireToErrorHook);
 
 namespace zr4172::hostKeyboard
 {
@@ -16,43 +24,30 @@ namespace zr4172::hostKeyboard
 namespace
 {
     /** Our own connection: the framework's is private to it, and the focus is the server's,
-        whichever client asks. */
+        whichever client asks. Its errors are caught on the connection itself, before any
+        process-wide handler sees them: a window remembered a moment ago may be gone, the
+        default handler of GTK hosts ends the process on any error, and a process-wide
+        handler swapped in and out here could cross the toolkits' own swaps. */
     class Connection
     {
     public:
-        Connection() : display (XOpenDisplay (nullptr)) {}
+        Connection() : display (XOpenDisplay (nullptr))
+        {
+            if (display == nullptr)
+                return;
+            open().push_back (this);
+            for (int code = 1; code < 256; ++code)
+                XESetWireToError (display, code, &dropError);
+        }
         ~Connection()
         {
-            if (display != nullptr)
-                XCloseDisplay (display);
+            if (display == nullptr)
+                return;
+            XCloseDisplay (display);
+            open().erase (std::find (open().begin(), open().end(), this));
         }
         Connection (const Connection&) = delete;
         Connection& operator= (const Connection&) = delete;
-
-        Display* const display;
-    };
-
-    /** Collects the errors of our own requests while it lives, as toolkits trap theirs: a
-        window remembered a moment ago may be gone, and the process-wide default handler of
-        some hosts ends the process on any error. Errors of other connections go on to the
-        handler that was there before. */
-    class ErrorTrap
-    {
-    public:
-        explicit ErrorTrap (Display* d) : display (d)
-        {
-            XSync (display, False);
-            active = this;
-            previous = XSetErrorHandler (&handle);
-        }
-        ~ErrorTrap()
-        {
-            XSync (display, False);
-            XSetErrorHandler (previous);
-            active = nullptr;
-        }
-        ErrorTrap (const ErrorTrap&) = delete;
-        ErrorTrap& operator= (const ErrorTrap&) = delete;
 
         /** True when a request since the last call failed. */
         bool failed()
@@ -61,21 +56,24 @@ namespace
             return std::exchange (errorSeen, false);
         }
 
+        Display* const display;
+
     private:
-        static int handle (Display* d, XErrorEvent* event)
+        static Bool dropError (Display* d, XErrorEvent*, void*)
         {
-            if (active != nullptr && d == active->display)
-            {
-                active->errorSeen = true;
-                return 0;
-            }
-            return previous != nullptr ? previous (d, event) : 0;
+            for (auto* connection : open())
+                if (connection->display == d)
+                    connection->errorSeen = true;
+            return False;
         }
 
-        Display* const display;
+        static std::vector<Connection*>& open()
+        {
+            static std::vector<Connection*> connections;
+            return connections;
+        }
+
         bool errorSeen = false;
-        static inline ErrorTrap* active = nullptr;
-        static inline XErrorHandler previous = nullptr;
     };
 
     ::Window windowOf (juce::Component& inside)
@@ -167,7 +165,6 @@ void take (juce::Component& inside)
     if (ours == 0 || connection.display == nullptr)
         return;
 
-    ErrorTrap trap (connection.display);
     const bool embedded = hostTopLevel (connection.display, ours) != 0;
     if (embedded)
     {
@@ -208,7 +205,6 @@ void giveBack (juce::Component& inside)
     if (connection.display == nullptr)
         return;
 
-    ErrorTrap trap (connection.display);
     ::Window focus = 0;
     int revert = 0;
     XGetInputFocus (connection.display, &focus, &revert);
@@ -220,10 +216,10 @@ void giveBack (juce::Component& inside)
     const auto top = hostTopLevel (connection.display, ours);
     if (top == 0)
         return;
-    if (previous != 0 && previous != top && isWithin (connection.display, top, previous) && ! trap.failed())
+    if (previous != 0 && previous != top && isWithin (connection.display, top, previous) && ! connection.failed())
     {
         XSetInputFocus (connection.display, previous, RevertToParent, CurrentTime);
-        if (! trap.failed())
+        if (! connection.failed())
             return;
     }
     XSetInputFocus (connection.display, top, RevertToParent, CurrentTime);

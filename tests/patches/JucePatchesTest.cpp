@@ -267,6 +267,68 @@ TEST_F (PluginMessageThread, AnIdleWindowStillPaintsAndServesVBlankListeners)
 
 namespace
 {
+std::atomic<int> errorsSeenByTheHost { 0 };
+
+int countXErrors (Display*, XErrorEvent*)
+{
+    ++errorsSeenByTheHost;
+    return 0;
+}
+
+/** Requests naming a window that is gone: one awaiting a reply, one that does not. */
+void requestsForAGoneWindow (Display* display, ::Window gone)
+{
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (display, gone, &root, &parent, &children, &count) != 0 && children != nullptr)
+        XFree (children);
+    XMapWindow (display, gone);
+    XSync (display, False);
+}
+} // namespace
+
+// In a plug-in the process's X error handler is the host's, and GTK hosts end the process in
+// it. Errors of the framework's own connection (a request naming a window the host destroyed
+// a moment ago) never reach it, whatever handler the host's toolkit has put in place since
+// the framework opened its connection; the host's own errors still do.
+TEST_F (PluginMessageThread, ErrorsOfTheFrameworksConnectionNeverReachTheHostsHandler)
+{
+    std::unique_ptr<Swatch> swatch;
+    Display* framework = nullptr;
+    ::Window gone = 0;
+    ASSERT_TRUE (onMessageThread ([&] {
+        swatch = std::make_unique<Swatch>();
+        swatch->addToDesktop (0);
+        framework = juce::XWindowSystem::getInstance()->getDisplay();
+        gone = XCreateSimpleWindow (framework, DefaultRootWindow (framework), 0, 0, 10, 10, 0, 0, 0);
+        XDestroyWindow (framework, gone);
+        XSync (framework, False);
+    }));
+    ASSERT_NE (framework, nullptr) << "needs a display";
+
+    const auto previous = XSetErrorHandler (countXErrors);
+    errorsSeenByTheHost = 0;
+    ASSERT_TRUE (onMessageThread ([&] {
+        requestsForAGoneWindow (framework, gone);
+        swatch->setVisible (true);
+        swatch->toFront (true);
+    }));
+    EXPECT_TRUE (onMessageThread ([] {})) << "the framework's loop still runs";
+    EXPECT_EQ (errorsSeenByTheHost.load(), 0) << "errors of the framework's connection";
+
+    auto* host = XOpenDisplay (nullptr);
+    ASSERT_NE (host, nullptr);
+    requestsForAGoneWindow (host, gone);
+    XCloseDisplay (host);
+    EXPECT_EQ (errorsSeenByTheHost.load(), 2) << "the host's own errors go to its handler";
+
+    XSetErrorHandler (previous);
+    EXPECT_TRUE (onMessageThread ([&] { swatch.reset(); }));
+}
+
+namespace
+{
 /** A harmless X protocol error under Xvfb must not end the program (the framework installs a
     forgiving handler only in standalone apps). */
 int ignoreXErrors (Display*, XErrorEvent*)
