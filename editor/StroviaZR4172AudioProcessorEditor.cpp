@@ -260,22 +260,39 @@ void StroviaZR4172AudioProcessorEditor::paint (juce::Graphics& g)
 
     backgroundImage.drawAt (g, 0, 0);
 
-    // Some hosts frame the window wider or taller than asked (to fit their own tool bar);
-    // the picture's outer edge is carried on into that margin, pixel row by pixel row.
+    // Some hosts frame the window wider or taller than asked (to fit their own tool bar).
+    // The margin takes the colour of the enclosure's outer edge, evened out: carrying each
+    // edge pixel across drew the paint grain out into streaks.
     const int w = backgroundImage.getWidth(), h = backgroundImage.getHeight();
     if (! backgroundImage.isValid() || (getWidth() <= w && getHeight() <= h))
         return;
-    const auto clip = g.getClipBounds();
-    for (int y = juce::jmax (0, clip.getY()); y < juce::jmin (h, clip.getBottom()); ++y)
+    g.setColour (marginColour());
+    g.fillRect (w, 0, juce::jmax (0, getWidth() - w), getHeight());
+    g.fillRect (0, h, w, juce::jmax (0, getHeight() - h));
+}
+
+juce::Colour StroviaZR4172AudioProcessorEditor::marginColour()
+{
+    if (! edgeColour.has_value())
     {
-        g.setColour (backgroundImage.getPixelAt (w - 1, y));
-        g.fillRect (w, y, getWidth() - w, 1);
+        // The mean of the right column and the bottom row, the edges a margin adjoins.
+        const int w = backgroundImage.getWidth(), h = backgroundImage.getHeight();
+        double sum[3] {};
+        const auto add = [&sum] (juce::Colour c)
+        {
+            sum[0] += c.getRed();
+            sum[1] += c.getGreen();
+            sum[2] += c.getBlue();
+        };
+        for (int y = 0; y < h; ++y)
+            add (backgroundImage.getPixelAt (w - 1, y));
+        for (int x = 0; x < w; ++x)
+            add (backgroundImage.getPixelAt (x, h - 1));
+        const auto mean = [&sum, n = static_cast<double> (w + h)] (int i)
+        { return static_cast<juce::uint8> (juce::roundToInt (sum[i] / n)); };
+        edgeColour = juce::Colour (mean (0), mean (1), mean (2));
     }
-    for (int x = juce::jmax (0, clip.getX()); x < juce::jmin (getWidth(), clip.getRight()); ++x)
-    {
-        g.setColour (backgroundImage.getPixelAt (juce::jmin (x, w - 1), h - 1));
-        g.fillRect (x, h, 1, getHeight() - h);
-    }
+    return *edgeColour;
 }
 
 void StroviaZR4172AudioProcessorEditor::parentHierarchyChanged()
@@ -460,21 +477,27 @@ void StroviaZR4172AudioProcessorEditor::previousOrNextPreset (bool next)
 
 void StroviaZR4172AudioProcessorEditor::presetFollowUp()
 {
+    const auto previousPath = processor.getCurrentPresetPath();
     processor.setCurrentPresetPath (presetMenu_->getCurrentPath());
 
     const auto path = processor.getCurrentPresetPath();
     const auto result = presetMenu_->loadPresetFile (&processor, path);
+    if (result != PatchLoadResult::loaded && result != PatchLoadResult::newerPresetVersion)
+    {
+        // Nothing changed, so the sound is still the one named before: the name, its "*"
+        // and the file "Save Preset" writes to stay as they were (a program named after a
+        // file it does not hold would overwrite that file).
+        processor.setCurrentPresetPath (previousPath);
+        presetMenu_->takeBackChoice();
+        alert_->setMessage (messages::presetNotRead (path));
+        alert_->showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon);
+        return;
+    }
+
     if (result == PatchLoadResult::newerPresetVersion)
     {
         alert_->setMessage (messages::presetFromNewerVersion (path));
         alert_->showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::warningIcon);
-    }
-    else if (result != PatchLoadResult::loaded)
-    {
-        // Nothing changed, so the sound is not that file's: say so, and mark the name.
-        alert_->setMessage (messages::presetNotRead (path));
-        alert_->showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon);
-        presetMenu_->markModified();
     }
 
     processor.presetChanged = true;
@@ -576,17 +599,27 @@ void StroviaZR4172AudioProcessorEditor::chooseWindowSize (int percent)
     if (chosenSize == before)
         return;
     applyWindowSize();
-    windowSettings.setWindowSize (chosenSize);
 
-    // A host that keeps its frame as it was would cut the larger window off: back to the
-    // size it holds, and the choice is not kept.
+    // The choice is kept once the host has made room for it, at once where it resizes its
+    // frame as it is asked, else when its answer has come. A host that keeps its frame as
+    // it was would cut the larger window off: back to the size it holds, and the settings
+    // file stays as it was.
+    if (frameHoldsWindow())
+    {
+        windowSettings.setWindowSize (chosenSize);
+        return;
+    }
     juce::Timer::callAfterDelay (hostAnswerMs, [safeThis = juce::Component::SafePointer<StroviaZR4172AudioProcessorEditor> (this), before, asked = chosenSize]
     {
-        if (safeThis == nullptr || safeThis->chosenSize != asked || safeThis->frameHoldsWindow())
+        if (safeThis == nullptr || safeThis->chosenSize != asked)
             return;
+        if (safeThis->frameHoldsWindow())
+        {
+            safeThis->windowSettings.setWindowSize (asked);
+            return;
+        }
         safeThis->chosenSize = before;
         safeThis->applyWindowSize();
-        safeThis->windowSettings.setWindowSize (before);
     });
 }
 

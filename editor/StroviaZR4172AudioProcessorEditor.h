@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 class StroviaZR4172AudioProcessor;
@@ -122,6 +123,7 @@ private:
     void applyWindowSize();
     /** True while the window's frame holds the whole scaled window (or it has none). */
     bool frameHoldsWindow() const;
+    juce::Colour marginColour();
 
     StroviaZR4172AudioProcessor& processor;
     const WindowRows rows;
@@ -137,6 +139,8 @@ private:
     /** The user's window size in percent; 0 follows the host. */
     int chosenSize = 0;
     bool decodedAhead[2] {};
+    /** What fills a host frame larger than the picture; worked out when first needed. */
+    std::optional<juce::Colour> edgeColour;
     bool programRefreshPending = false;
     int programRefreshCount = 0;
 

@@ -75,7 +75,7 @@ bool WindowSettings::setWindowSize (int percent)
 
     // Written aside and moved into place, so a failed write never leaves half a file.
     juce::TemporaryFile temporary (file);
-    const bool saved = file.getParentDirectory().createDirectory().wasOk() && temporary.getFile().replaceWithText (text)
+    const bool saved = file.getParentDirectory().createDirectory().wasOk() && temporary.getFile().replaceWithText (text, false, false, "\n")
                        && temporary.overwriteTargetFileWithTemporary();
 
     if (saved)

@@ -86,10 +86,26 @@ void VarnokOptionMenuTree::selectItem (int itemId)
     if (item == nullptr)
         return;
 
+    rememberShown();
     currentItemId = itemId;
     currentPath = relativePathOf (item->file);
     setText (item->name, juce::dontSendNotification);
     listedNameShown();
+}
+
+void VarnokOptionMenuTree::rememberShown()
+{
+    beforeChoice = { currentPath, getText(), lastChosenPath, isNameMarked() };
+    choiceTakenBack = false;
+}
+
+void VarnokOptionMenuTree::takeBackChoice()
+{
+    currentPath = beforeChoice.path;
+    lastChosenPath = beforeChoice.lastChosenPath;
+    setText (beforeChoice.text, juce::dontSendNotification);
+    setNameMarked (beforeChoice.marked);
+    choiceTakenBack = true;
 }
 
 void VarnokOptionMenuTree::selectNextItem()
@@ -165,6 +181,7 @@ void VarnokOptionMenuTree::menuItemChosen (int itemId)
 
     // Copied: a listener may rescan the tree while it is being told.
     const auto name = item->name;
+    rememberShown();
     currentItemId = itemId;
     currentPath = relativePathOf (item->file);
 
@@ -172,7 +189,7 @@ void VarnokOptionMenuTree::menuItemChosen (int itemId)
     if (currentPath != lastChosenPath)
     {
         callChangeListeners();
-        if (checker.shouldBailOut())
+        if (checker.shouldBailOut() || choiceTakenBack)
             return;
         lastChosenPath = currentPath;
         setText (name, juce::dontSendNotification);
@@ -180,7 +197,7 @@ void VarnokOptionMenuTree::menuItemChosen (int itemId)
     else
     {
         setText (name, juce::sendNotification);
-        if (checker.shouldBailOut())
+        if (checker.shouldBailOut() || choiceTakenBack)
             return;
     }
     listedNameShown();

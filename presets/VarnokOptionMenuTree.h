@@ -49,6 +49,12 @@ public:
     void selectNextItem();
     void selectPreviousItem();
 
+    /** Puts back the path, the shown name and its marker as they were before the last pick
+        or step, for a choice the listener could not use; the position that stepping moves
+        from stays on the item tried, so the next step goes past it. A pick being told to
+        its listeners shows nothing further. */
+    void takeBackChoice();
+
     /** Full path and name of the item with the 0-based index; empty outside the list. */
     juce::String getItemPath (int index) const;
     juce::String getItemName (int index) const;
@@ -71,12 +77,24 @@ protected:
     /** Called after setCurrentPath showed the base name of a path that matches no item. */
     virtual void unlistedNameShown() {}
 
+    /** What a subclass adds to the shown name (a marker), kept and put back with it. */
+    virtual bool isNameMarked() const { return false; }
+    virtual void setNameMarked (bool) {}
+
     /** A path as this menu reads it: relative to the root or absolute. */
     juce::File resolve (const juce::String& path) const;
     /** The path the menu keeps for a file: relative to the root when inside it. */
     juce::String relativePathOf (const juce::File& file) const;
 
 private:
+    /** What the label showed before a pick or a step. */
+    struct Shown
+    {
+        juce::String path, text, lastChosenPath;
+        bool marked = false;
+    };
+
+    void rememberShown();
     void menuItemChosen (int itemId);
     juce::PopupMenu createMenuFor (int folderIndex) const;
 
@@ -89,6 +107,8 @@ private:
     int currentItemId = 0;
     int tickedItemId = 0;
     bool menuShown = false;
+    Shown beforeChoice;
+    bool choiceTakenBack = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnokOptionMenuTree)
 };

@@ -50,6 +50,8 @@ public:
 protected:
     void listedNameShown() override;
     void unlistedNameShown() override;
+    bool isNameMarked() const override { return modified; }
+    void setNameMarked (bool marked) override { modified = marked; }
 
 private:
     bool modified = false;

@@ -713,8 +713,9 @@ TEST (DesktopOpener, SaysWhenThereIsNoOpenerOrItFails)
     bin.deleteRecursively();
 }
 
-// Picking or stepping to a file that is not a preset of this plug-in changes nothing: the
-// user is told, and the name is marked, since the sound is not that file's.
+// Stepping to a file that is not a preset of this plug-in changes nothing: the user is told,
+// and the name, its "*" and the file "Save Preset" writes to stay those of the sound that
+// plays. The next step goes on past the file that was tried.
 TEST (Editor, AFileThatIsNoPresetIsSaidAndMarked)
 {
     CleanPresetFolder presets;
@@ -745,18 +746,29 @@ TEST (Editor, AFileThatIsNoPresetIsSaidAndMarked)
 
     for (const auto* name : { "B garbage", "C empty", "D other", "E huge" })
     {
+        // The first file is tried with A's sound as loaded, the others after a change.
+        const bool changed = juce::String (name) != "B garbage";
+        if (juce::String (name) == "C empty")
+            w.processor.setParameter (index (ParameterIndex::depth), 0.5f);
+        for (int tick = 0; tick < 4; ++tick)
+            w.editor->poll();
+        const juce::String shown = changed ? "A*" : "A";
+        ASSERT_EQ (menu.getText(), shown);
+
         w.click ("presetIncButton_");
         ASSERT_TRUE (alert.isVisible()) << name;
         EXPECT_EQ (alert.getMessage(), "\"" + juce::String (name) + ".szrp\"\ncould not be read as a preset of Strovia ZR4172.\n"
                                        "The settings were left as they were.");
         EXPECT_EQ (alert.getIcon(), VarnokOverlay::errorIcon);
         alert.hideAlert();
-        EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::depth)), 0.25f) << name;
-        EXPECT_EQ (w.processor.getCurrentPresetPath(), juce::String (name) + ".szrp");
-        EXPECT_EQ (menu.getText(), juce::String (name) + "*");
+        EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::depth)), changed ? 0.5f : 0.25f) << name;
+        EXPECT_EQ (w.processor.getCurrentPresetPath(), "A.szrp") << "what Save Preset writes to, after " << name;
+        EXPECT_EQ (menu.getText(), shown) << name;
         for (int tick = 0; tick < 4; ++tick)
             w.editor->poll();
-        EXPECT_EQ (menu.getText(), juce::String (name) + "*") << "still after the refresh ticks";
+        EXPECT_EQ (menu.getText(), shown) << "still after the refresh ticks, " << name;
+        menu.markModified();
+        EXPECT_EQ (menu.getText(), "A*") << "one marker, never two";
     }
 
     w.click ("presetIncButton_");
@@ -983,16 +995,41 @@ TEST (Editor, AClickOrADragIsOneGestureForTheHost)
 
 TEST (Editor, FillsAWiderOrTallerHostFrameWithItsOwnFace)
 {
+    // Ardour frames the window wider to fit its tool bar; other hosts may frame it taller.
+    // The margin is one even colour, the mean of the picture's outer edge: no row or column
+    // carries a grain pixel out into a streak.
     Window w;
-    w.editor->setSize (392, 470); // Ardour frames the window to fit its tool bar
+    w.editor->setSize (392, 470);
     const auto shot = w.editor->createComponentSnapshot (w.editor->getLocalBounds());
     const auto background = artwork::getImage (artwork::Picture::background);
-    for (const auto& p : { juce::Point<int> (391, 10), juce::Point<int> (330, 200), juce::Point<int> (360, 453),
-                           juce::Point<int> (100, 469), juce::Point<int> (391, 469) })
+    const int pw = background.getWidth(), ph = background.getHeight();
+
+    double mean[3] {};
+    const auto add = [&mean, n = pw + ph] (juce::Colour c)
     {
-        const auto edge = background.getPixelAt (juce::jmin (p.x, 324), juce::jmin (p.y, 453));
-        EXPECT_EQ (shot.getPixelAt (p.x, p.y).getARGB(), edge.getARGB()) << p.toString() << " continues the picture's edge";
-    }
+        mean[0] += c.getRed() / static_cast<double> (n);
+        mean[1] += c.getGreen() / static_cast<double> (n);
+        mean[2] += c.getBlue() / static_cast<double> (n);
+    };
+    for (int y = 0; y < ph; ++y)
+        add (background.getPixelAt (pw - 1, y));
+    for (int x = 0; x < pw; ++x)
+        add (background.getPixelAt (x, ph - 1));
+
+    const auto fill = shot.getPixelAt (pw, 0);
+    EXPECT_NEAR (fill.getRed(), mean[0], 1.0);
+    EXPECT_NEAR (fill.getGreen(), mean[1], 1.0);
+    EXPECT_NEAR (fill.getBlue(), mean[2], 1.0);
+
+    int differing = 0;
+    for (int y = 0; y < shot.getHeight(); ++y)
+        for (int x = 0; x < shot.getWidth(); ++x)
+            if ((x >= pw || y >= ph) && shot.getPixelAt (x, y) != fill)
+                ++differing;
+    EXPECT_EQ (differing, 0) << "margin pixels off the one colour";
+
+    // The picture itself is untouched up to its edge.
+    EXPECT_EQ (shot.getPixelAt (pw - 1, 200), background.getPixelAt (pw - 1, 200));
 }
 
 TEST (Editor, DrawsEveryPictureFromThePixelsOfTheScreensDensity)
@@ -1113,7 +1150,12 @@ TEST (Editor, WindowSizeIsTheUsersChoiceOrTheHostsAndIsKeptForNewWindowsOnly)
         EXPECT_NEAR (again.editor->getTransform().mat00, 2.0f, 1.0e-6f);
     }
     settings.setWindowSize (0);
+    for (const auto* before : { "", "kept=by another version\n" })
     {
+        if (*before != 0)
+            ASSERT_TRUE (WindowSettings::defaultFile().replaceWithText (before, false, false, "\n"));
+        else
+            ASSERT_TRUE (WindowSettings::defaultFile().deleteFile());
         Window refused;
         HostFrame frame (false);
         frame.addAndMakeVisible (*refused.editor);
@@ -1123,6 +1165,10 @@ TEST (Editor, WindowSizeIsTheUsersChoiceOrTheHostsAndIsKeptForNewWindowsOnly)
                                 StroviaZR4172AudioProcessorEditor::hostAnswerMs + 2000))
             << "a host that keeps its frame gets the window back as it was";
         EXPECT_EQ (settings.getWindowSize(), 0) << "and the choice is not kept";
+        if (*before != 0)
+            EXPECT_EQ (WindowSettings::defaultFile().loadFileAsString(), juce::String (before)) << "the settings file is left as it was";
+        else
+            EXPECT_FALSE (WindowSettings::defaultFile().exists()) << "no settings file is made";
     }
 
     WindowSettings::defaultFile().replaceWithText ("windowSize=\x01garbage\n");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using zr4172::WindowSettings;
 
 namespace
@@ -79,4 +81,20 @@ TEST (WindowSettings, AFileThatCannotBeWrittenKeepsTheChoiceForThisProcess)
     EXPECT_EQ (WindowSettings (file).getWindowSize(), 175) << "windows opened later in this process keep the choice";
     EXPECT_EQ (blocker.loadFileAsString(), "not a folder");
     blocker.getParentDirectory().deleteRecursively();
+}
+
+TEST (WindowSettings, TheFileIsReplacedWholeNeverRewrittenInPlace)
+{
+    // A second name for the old file keeps its bytes: the new text went into a file of its
+    // own that then took the name, so a write cut short never leaves half a file behind.
+    const auto file = freshSettingsFile ("whole");
+    ASSERT_TRUE (file.replaceWithText ("theme=dark\nwindowSize=150\n", false, false, "\n"));
+    const auto oldBytes = file.getParentDirectory().getChildFile ("old bytes");
+    ASSERT_EQ (link (file.getFullPathName().toRawUTF8(), oldBytes.getFullPathName().toRawUTF8()), 0);
+
+    ASSERT_TRUE (WindowSettings (file).setWindowSize (200));
+    EXPECT_EQ (oldBytes.loadFileAsString(), juce::String ("theme=dark\nwindowSize=150\n"));
+    EXPECT_EQ (file.loadFileAsString(), juce::String ("theme=dark\nwindowSize=200\n"));
+    EXPECT_EQ (file.getParentDirectory().findChildFiles (juce::File::findFiles, false).size(), 2) << "no temporary file left";
+    file.getParentDirectory().deleteRecursively();
 }

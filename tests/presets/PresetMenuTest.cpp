@@ -211,6 +211,45 @@ TEST (PresetMenu, PicksNotifyFirstWhenAnotherFileIsChosen)
     EXPECT_EQ (t.menu.getCurrentPath(), "S/B.szrp");
 }
 
+TEST (PresetMenu, AChoiceTakenBackShowsWhatWasShownBefore)
+{
+    // The window takes back a pick or a step whose file did not load: path, name and marker
+    // as before, and the next step goes on past the file that was tried.
+    ExampleTree t;
+    t.menu.setCurrentPath ("A.szrp");
+    struct TakesBack : juce::Label::Listener
+    {
+        void labelTextChanged (juce::Label* label) override { static_cast<VarnokPresetMenu*> (label)->takeBackChoice(); }
+    } takesBack;
+    FocusedWindow window (t.menu);
+    ASSERT_TRUE (juce::Process::isForegroundProcess());
+
+    for (const bool marked : { false, true })
+    {
+        if (marked)
+            t.menu.markModified();
+        const juce::String shown = marked ? "A*" : "A";
+
+        t.menu.addListener (&takesBack);
+        chooseWithKeys (t.menu, { down, down, down, enter }); // B
+        t.menu.removeListener (&takesBack);
+        EXPECT_EQ (t.menu.getText(), shown);
+        EXPECT_EQ (t.menu.getCurrentPath(), "A.szrp");
+        EXPECT_EQ (t.menu.isModified(), marked);
+        t.menu.markModified();
+        EXPECT_EQ (t.menu.getText(), "A*") << "one marker, never two";
+
+        t.menu.setCurrentPath ("A.szrp");
+        t.menu.selectNextItem(); // B
+        t.menu.takeBackChoice();
+        EXPECT_EQ (t.menu.getText(), "A");
+        EXPECT_EQ (t.menu.getCurrentPath(), "A.szrp");
+        t.menu.selectNextItem();
+        EXPECT_EQ (t.menu.getCurrentPath(), "S/C.szrp") << "past the file tried";
+        t.menu.setCurrentPath ("A.szrp");
+    }
+}
+
 TEST (PresetMenu, MarkerAndPathsShownForFoundAndMissingFiles)
 {
     ExampleTree t;
