@@ -44,6 +44,11 @@ target_compile_definitions(StroviaZR4172 PUBLIC
     JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
     # VST2 hosts read the plug-in version as major x 100 + minor x 10 + patch.
     JucePlugin_VSTChunkStructureVersion=101)
+# JACK beside ALSA in the standalone app (JACK and PipeWire desktops). The framework opens
+# libjack when it lists the device types, so the app still starts where JACK is not
+# installed; only the device code's own unit needs the switch (nothing else reads it).
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
+    TARGET_DIRECTORY StroviaZR4172 PROPERTIES COMPILE_DEFINITIONS JUCE_JACK=1)
 target_link_libraries(StroviaZR4172
     PRIVATE zr4172_editor
             juce::juce_audio_utils

@@ -15,7 +15,7 @@ packages=(
   juce-modules-source fst-dev lv2-dev
   libasound2-dev libcurl4-gnutls-dev libfreetype-dev libfontconfig1-dev libgl-dev
   libgtk-3-dev libwebkit2gtk-4.0-dev libx11-dev libxext-dev libxinerama-dev
-  libxrandr-dev libxcursor-dev libxcomposite-dev libjpeg-dev libpng-dev
+  libxrandr-dev libxcursor-dev libxcomposite-dev libjpeg-dev libpng-dev libjack-jackd2-dev
   libflac-dev libvorbis-dev libogg-dev
   fonts-urw-base35 fonts-dejavu-core
   python3-markdown weasyprint

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Strovia ZR4172 — the standalone app on a JACK server (the dummy back end, a server of its own):
+# its ports appear, and a click track sent through them comes back processed.
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+#   standalone-jack-test.sh APP
+# Needs an X display (the app opens its window) and jackd2's tools.
+
+set -euo pipefail
+app="$1"
+work="$(mktemp -d)"
+export HOME="$work/home" JACK_DEFAULT_SERVER="zr4172-test-$$" JACK_NO_AUDIO_RESERVATION=1
+mkdir -p "$HOME/.config"
+pids=()
+finish() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap finish EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -n "${DISPLAY:-}" ] || fail "needs an X display (DISPLAY is not set)"
+
+jackd --no-realtime -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
+pids+=($!)
+jack_wait -w -t 10 >/dev/null || fail "the JACK server did not start: $(cat "$work/jackd.log")"
+
+# The app's audio settings as its Audio/MIDI Settings dialog leaves them: JACK, the server's
+# system ports, the input not muted.
+cat >"$HOME/.config/Strovia ZR4172.settings" <<'SETTINGS'
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName="system"
+                 audioDeviceRate="48000.0" audioDeviceBufferSize="256"/>
+  </VALUE>
+  <VALUE name="shouldMuteInput" val="0"/>
+</PROPERTIES>
+SETTINGS
+
+"$app" >"$work/app.log" 2>&1 &
+pids+=($!)
+ports=""
+for _ in $(seq 100); do
+    ports="$(jack_lsp 2>/dev/null | grep '^Strovia ZR4172:' || true)"
+    [ "$(printf '%s\n' "$ports" | grep -c ':in_\|:out_' || true)" -ge 4 ] && break
+    sleep 0.1
+done
+echo "the app's ports:"; printf '%s\n' "$ports" | sed 's/^/  /'
+printf '%s\n' "$ports" | grep -qx 'Strovia ZR4172:in_1' || fail "no input port (app log: $(tail -5 "$work/app.log"))"
+printf '%s\n' "$ports" | grep -qx 'Strovia ZR4172:out_2' || fail "no second output port"
+
+jack_metro -n click -b 240 -f 1000 -a 0.5 -d 40 >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do jack_lsp 2>/dev/null | grep -q '^click:' && break; sleep 0.1; done
+click="$(jack_lsp | grep '^click:' | head -1)"
+[ -n "$click" ] || fail "the click track did not start"
+jack_connect "$click" "Strovia ZR4172:in_1"
+jack_connect "$click" "Strovia ZR4172:in_2"
+
+jack_rec -f "$work/through.wav" -d 3 -b 16 "$click" "Strovia ZR4172:out_1" >/dev/null 2>&1 \
+    || fail "recording the app's output failed"
+
+# Channel 1: what was sent; channel 2: what came back. Back must carry the clicks (not
+# silence) and not as they were sent (the phaser's defaults mix in the swept signal).
+python3 - "$work/through.wav" <<'PY'
+import array, sys, wave
+with wave.open(sys.argv[1]) as w:
+    assert w.getnchannels() == 2 and w.getsampwidth() == 2, (w.getnchannels(), w.getsampwidth())
+    samples = array.array("h", w.readframes(w.getnframes()))
+sent, back = samples[0::2], samples[1::2]
+rms = lambda xs: (sum(x * x for x in xs) / max(1, len(xs))) ** 0.5
+difference = rms([a - b for a, b in zip(sent, back)])
+print(f"sent rms {rms(sent):.0f}, back rms {rms(back):.0f}, their difference rms {difference:.0f}")
+if rms(sent) < 100:
+    sys.exit("FAIL: the click track was not recorded")
+if rms(back) < 0.1 * rms(sent):
+    sys.exit("FAIL: nothing came back through the app")
+if difference < 0.05 * rms(sent):
+    sys.exit("FAIL: the signal came back unprocessed")
+PY
+echo "through JACK and back, processed"
