@@ -15,6 +15,7 @@ namespace
 {
 const juce::String rootTag ("varnokPatch");
 const juce::String propertiesTag ("Properties");
+const juce::String hostPresetTag ("varnokHostPreset");
 
 bool hasTag (const juce::XmlElement& element, const juce::String& tag)
 {
@@ -323,6 +324,25 @@ bool presetDiffers (const juce::XmlElement* document, const ProgramBank& bank)
             return true;
     }
     return false;
+}
+
+std::unique_ptr<juce::XmlElement> createHostPresetDocument (const juce::String& path, std::unique_ptr<juce::XmlElement> preset)
+{
+    auto document = std::make_unique<juce::XmlElement> (hostPresetTag);
+    document->setAttribute ("path", path);
+    document->addChildElement (preset.release());
+    return document;
+}
+
+const juce::XmlElement* readHostPresetDocument (const juce::XmlElement* document, juce::String& path)
+{
+    if (document == nullptr || ! hasTag (*document, hostPresetTag))
+        return nullptr;
+    auto* preset = document->getFirstChildElement();
+    if (! isPatchDocument (preset))
+        return nullptr;
+    path = document->getStringAttribute ("path");
+    return preset;
 }
 
 } // namespace zr4172::patch

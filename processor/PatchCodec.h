@@ -56,6 +56,15 @@ namespace patch
     /** True when a value of the preset document differs from the bank's current value by 1e-5
         or more (switches compared as on or off). */
     bool presetDiffers (const juce::XmlElement* document, const ProgramBank& bank);
+
+    /** A preset as a host's own preset list hands it back (an LV2 preset's state): the preset
+        document inside a "varnokHostPreset" element whose "path" attribute is the path the
+        preset goes by (relative to the preset folder). Hosts of earlier versions of the
+        plug-in find no "varnokPatch" root in it and change nothing. */
+    std::unique_ptr<juce::XmlElement> createHostPresetDocument (const juce::String& path, std::unique_ptr<juce::XmlElement> preset);
+
+    /** The preset document of a host preset, and its path; null for any other document. */
+    const juce::XmlElement* readHostPresetDocument (const juce::XmlElement* document, juce::String& path);
 } // namespace patch
 
 } // namespace zr4172

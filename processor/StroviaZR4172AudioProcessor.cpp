@@ -243,8 +243,28 @@ void StroviaZR4172AudioProcessor::getStateInformation (juce::MemoryBlock& destDa
 
 void StroviaZR4172AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto document = readPatchChunk (data, sizeInBytes))
+    auto document = readPatchChunk (data, sizeInBytes);
+    juce::String path;
+    if (const auto* preset = patch::readHostPresetDocument (document.get(), path))
+        loadHostPreset (*preset, path);
+    else if (document != nullptr)
         loadBankXml (document.get());
+}
+
+void StroviaZR4172AudioProcessor::loadHostPreset (const juce::XmlElement& preset, const juce::String& path)
+{
+    // As the window's preset menu loads a file: into the live channel, named after its path,
+    // and a preset that would not load leaves the values and the name as they were. The
+    // preset flag goes up before any value changes, so that the window takes the values for
+    // the preset's own and marks nothing modified.
+    const auto readable = patch::readPresetDocument (&preset, [] (int, float) {});
+    if (readable != PatchLoadResult::loaded && readable != PatchLoadResult::newerPresetVersion)
+        return;
+    setCurrentPresetPath (path);
+    presetChanged = true;
+    loadPresetXml (&preset);
+    parametersChanged = true;
+    updateHostDisplay();
 }
 
 void StroviaZR4172AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)

@@ -133,6 +133,8 @@ private:
     /** Applies a preset document's values to the live channel, each as a host-notified
         parameter change in document order. */
     zr4172::PatchLoadResult loadPresetXml (const juce::XmlElement* document);
+    /** A preset picked in the host's own preset list (see patch::readHostPresetDocument). */
+    void loadHostPreset (const juce::XmlElement& preset, const juce::String& path);
     /** Reads a program document into the current program; false when it is not one. */
     bool loadCurrentProgramXml (std::unique_ptr<juce::XmlElement> document);
 

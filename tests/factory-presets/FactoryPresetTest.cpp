@@ -2,7 +2,7 @@
 // loud they are.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "FactoryPresets.h"
+#include "processor/FactoryPresets.h"
 
 #include "DemoSignal.h"
 #include "common/RateLaws.h"
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <iostream>
 #include <set>
+#include <tuple>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -113,6 +114,63 @@ TEST (FactoryPresets, CommittedFilesAreWhatTheWriterAndThePluginWrite)
         EXPECT_EQ (bytesOf (saved), committed);
     }
     scratch.deleteRecursively();
+}
+
+// What a host's own preset list hands back when a factory preset is picked loads it into the
+// live channel of the current program as the window's menu loads its file: the same values,
+// named after its path, every other channel and program left as they were. A host preset the
+// plug-in cannot read changes nothing.
+TEST (FactoryPresets, APresetPickedInTheHostsListLoadsAsItsFile)
+{
+    const auto presets = factory::hostPresets();
+    ASSERT_EQ (presets.size(), factoryPresets.size());
+    for (const auto& preset : presets)
+    {
+        StroviaZR4172AudioProcessor fromFile, fromHost;
+        const auto file = committedFolder.getChildFile (preset.path);
+        ASSERT_EQ (fromFile.loadPresetFile (file), PatchLoadResult::loaded) << preset.path;
+
+        fromHost.setCurrentProgram (3);
+        fromHost.setActiveChannel (1);
+        fromHost.presetChanged = false;
+        fromHost.setStateInformation (preset.state.getData(), static_cast<int> (preset.state.getSize()));
+        EXPECT_TRUE (fromHost.presetChanged.load()) << preset.path;
+        EXPECT_EQ (fromHost.getCurrentProgram(), 3);
+        EXPECT_EQ (fromHost.getActiveChannel(), 1);
+        EXPECT_EQ (fromHost.getCurrentPresetPath(), preset.path);
+        EXPECT_EQ (fromHost.getProgramName (3), file.getFileNameWithoutExtension());
+        EXPECT_FALSE (fromHost.presetFileDiffers (file)) << preset.path;
+        for (int i = 0; i < numParameters; ++i)
+        {
+            EXPECT_EQ (fromHost.getParameter (i), fromFile.getParameter (i)) << preset.path << " " << i;
+            EXPECT_EQ (fromHost.getParameter (i), preset.values[static_cast<size_t> (i)]) << preset.path << " " << i;
+        }
+        fromHost.setActiveChannel (0);
+        EXPECT_EQ (fromHost.getCurrentPresetPath(), "Init.szrp") << "the other channel keeps its own";
+        fromHost.setCurrentProgram (0);
+        EXPECT_EQ (fromHost.getCurrentPresetPath(), "Init.szrp") << "and so do the other programs";
+    }
+
+    // Another product's preset inside, a document of no known kind: nothing changes.
+    StroviaZR4172AudioProcessor processor;
+    processor.setParameter (index (ParameterIndex::depth), 0.25f);
+    const auto& some = presets.front();
+    auto document = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (some.state.getData()) + 8,
+                                                            static_cast<int> (some.state.getSize()) - 9));
+    ASSERT_NE (document, nullptr);
+    for (const auto& [what, from, to] : { std::tuple<const char*, const char*, const char*> { "another product's", "com.varnok.strovia.zr4172", "com.other.thing" },
+                                          { "no known kind", "varnokHostPreset", "somethingElse" } })
+    {
+        juce::MemoryBlock chunk;
+        const auto text = document->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).replace (from, to);
+        chunk.append ("VC2!", 4);
+        const auto length = static_cast<juce::uint32> (text.getNumBytesAsUTF8());
+        chunk.append (&length, 4);
+        chunk.append (text.toRawUTF8(), length + 1);
+        processor.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        EXPECT_EQ (processor.getParameter (index (ParameterIndex::depth)), 0.25f) << what;
+        EXPECT_EQ (processor.getCurrentPresetPath(), "Init.szrp") << what;
+    }
 }
 
 TEST (FactoryPresets, TheFolderHoldsNothingButTheTable)

@@ -5,6 +5,10 @@
 
 #include "MessagePump.h"
 
+#include "processor/FactoryPresets.h"
+#include "processor/StroviaZR4172AudioProcessor.h"
+#include <iostream>
+
 #include <gtest/gtest.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -201,10 +205,27 @@ TEST_P (HostedPlugin, ShowsItsIdentityParametersAndPrograms)
         EXPECT_EQ (parameters[2]->getCurrentValueAsText(), "5.00");
     }
 
-    ASSERT_EQ (plugin.getNumPrograms(), 12);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_FALSE (plugin.getProgramName (i).isEmpty()) << i;
-    EXPECT_EQ (plugin.getProgramName (0), "Init");
+    if (juce::String (GetParam().name) == "VST3")
+    {
+        // The twelve bank programs, named after their presets.
+        ASSERT_EQ (plugin.getNumPrograms(), 12);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ (plugin.getProgramName (i), "Init") << i;
+    }
+    else
+    {
+        // LV2 has presets, not programs: the framework's host lists the factory presets.
+        const auto presets = zr4172::factory::hostPresets();
+        ASSERT_EQ (plugin.getNumPrograms(), static_cast<int> (presets.size()));
+        juce::StringArray listed, expected;
+        for (int i = 0; i < plugin.getNumPrograms(); ++i)
+            listed.add (plugin.getProgramName (i));
+        for (const auto& preset : presets)
+            expected.add (preset.label);
+        listed.sort (false);
+        expected.sort (false);
+        EXPECT_EQ (listed, expected);
+    }
 
     EXPECT_FALSE (plugin.acceptsMidi());
     EXPECT_FALSE (plugin.producesMidi());
@@ -378,6 +399,48 @@ TEST (CrossHost, EveryWrapperGivesTheSameSamples)
     const auto automatedVst3 = render (*vst3.instance, blocks, automate (vst3));
     const auto automatedLv2 = render (*lv2.instance, blocks, automate (lv2));
     EXPECT_LT (largestDifference (automatedVst3, automatedLv2), 1.0e-6f);
+}
+
+// Picking a factory preset in an LV2 host's preset list, as a musician does while the plug-in
+// runs: the host's controls show its values at once, and it sounds exactly as the renderer
+// loading the same preset file at that moment, as the window's menu does (its changes glide
+// and crossfade in).
+TEST (HostedLv2, AFactoryPresetPickedInTheHostSoundsAsItsFile)
+{
+    const auto presets = zr4172::factory::hostPresets();
+    const auto folder = juce::File::createTempFile ("host-preset");
+    folder.createDirectory();
+    const int blocks = 120;
+    const auto in = folder.getChildFile ("in.wav");
+    ASSERT_TRUE (writeTestSignal (in, blocks));
+
+    for (const auto* label : { "Ten Stage Drift", "Dotted Eighth Flutter" })
+    {
+        auto lv2 = load (formats[1]);
+        ASSERT_NE (lv2.instance, nullptr);
+        auto& plugin = *lv2.instance;
+        plugin.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+        plugin.prepareToPlay (sampleRate, blockSize);
+
+        int program = -1;
+        for (int i = 0; i < plugin.getNumPrograms(); ++i)
+            if (plugin.getProgramName (i) == label)
+                program = i;
+        ASSERT_GE (program, 0) << label;
+        const auto& preset = *std::find_if (presets.begin(), presets.end(), [label] (const auto& p) { return p.label == label; });
+
+        plugin.setCurrentProgram (program);
+        const auto parameters = ownParameters (plugin);
+        for (int i = 0; i < parameters.size(); ++i)
+            EXPECT_EQ (parameters[i]->getValue(), preset.values[static_cast<size_t> (i)]) << label << ": " << parameterIds[i];
+        const auto hosted = render (plugin, blocks);
+
+        const auto file = juce::File (ZR4172_FACTORY_PRESET_DIR).getChildFile (preset.path);
+        const auto rendered = runRenderer (in, folder.getChildFile ("out.wav"), { "--at", "0", "preset=" + file.getFullPathName() });
+        ASSERT_EQ (rendered.getNumSamples(), blocks * blockSize);
+        EXPECT_EQ (largestDifference (hosted, rendered), 0.0f) << label;
+    }
+    folder.deleteRecursively();
 }
 
 // A host automating every kind of parameter, one value per block, and the renderer given the

@@ -284,6 +284,8 @@ TEST_F (Renderer, FailsWithOneClearLine)
         { { path ("in.wav"), path ("out.wav"), "--at", "-1", "depth=1" }, "--at -1 depth=1: time must lie within" },
         { { path ("in.wav"), path ("out.wav"), "--at", "1", "depth" }, "--at 1 depth: expected id=value" },
         { { path ("in.wav"), path ("out.wav"), "--at", "1", "depth=2" }, "--at 1 depth=2: value of depth must lie within 0..1" },
+        { { path ("in.wav"), path ("out.wav"), "--at", "1", "preset=" + path ("none.szrp") }, "no such preset file" },
+        { { path ("in.wav"), path ("out.wav"), "--at", "1", "preset=" + path ("other.szrp") }, "not a Strovia ZR4172 preset" },
         { { path ("in.wav"), path ("out.wav"), "--automation", path ("none.txt") }, "no such automation file" },
         { { path ("in.wav"), path ("out.wav"), "--automation", automation ("a.txt", "0,depth,1\n# fine\n1,wobble,0.5\n") },
           "a.txt line 3: unknown parameter id: wobble" },

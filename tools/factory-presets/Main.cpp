@@ -5,7 +5,7 @@
 //                                           factory-presets/ of the source tree)
 //   zr4172-factory-presets --markdown FILE  writes the list of presets for the manual
 
-#include "FactoryPresets.h"
+#include "processor/FactoryPresets.h"
 
 #include <iostream>
 

@@ -33,6 +33,9 @@ const char* const usage =
     "  --at SECONDS id=value\n"
     "                  change a parameter during the render (repeatable), applied at the start\n"
     "                  of the block that contains that time, as a host delivers automation\n"
+    "  --at SECONDS preset=FILE.szrp\n"
+    "                  load a preset file there, as the window's menu or a host's preset list\n"
+    "                  loads one while the plug-in plays (its changes glide and crossfade in)\n"
     "  --automation FILE\n"
     "                  changes from a text file, one \"seconds,id,value\" a line; # starts a comment\n"
     "  --tempo BPM     host tempo for the synced rate (default 120)\n"
@@ -40,12 +43,13 @@ const char* const usage =
     "\n"
     "A mono input renders to mono, or to stereo when the stereo spread is on or switched on.\n";
 
-/** A parameter change at a time in the render. */
+/** A parameter change at a time in the render, or a preset file loaded then. */
 struct Change
 {
     double seconds;
     int index;
     float value;
+    std::optional<juce::File> preset = {};
 };
 
 struct Options
@@ -112,6 +116,15 @@ double parseTime (const juce::String& text)
     if (! (seconds >= 0.0 && seconds <= 1.0e6))
         throw Failure { "time must lie within 0..1000000 seconds, not " + text.trim() };
     return seconds;
+}
+
+void loadPreset (StroviaZR4172AudioProcessor& processor, const juce::File& file)
+{
+    if (! file.existsAsFile())
+        throw Failure { "no such preset file: " + file.getFullPathName() };
+    const auto result = processor.loadPresetFile (file);
+    if (result != zr4172::PatchLoadResult::loaded && result != zr4172::PatchLoadResult::newerPresetVersion)
+        throw Failure { "not a Strovia ZR4172 preset: " + file.getFullPathName() };
 }
 
 Change makeChange (double seconds, std::pair<int, float> setting)
@@ -189,7 +202,11 @@ Options parseArguments (const juce::StringArray& args)
             const auto assignment = next();
             try
             {
-                options.automation.push_back (makeChange (parseTime (time), parseAssignment (assignment)));
+                if (assignment.startsWith ("preset="))
+                    options.automation.push_back ({ parseTime (time), -1, 0.0f,
+                                                    juce::File::getCurrentWorkingDirectory().getChildFile (assignment.fromFirstOccurrenceOf ("=", false, false)) });
+                else
+                    options.automation.push_back (makeChange (parseTime (time), parseAssignment (assignment)));
             }
             catch (const Failure& failure)
             {
@@ -319,21 +336,21 @@ int run (const juce::StringArray& args)
         for (const auto& [index, value] : zr4172::tools::demoSettings)
             processor.setParameter (index, value);
     if (options.preset.has_value())
-    {
-        if (! options.preset->existsAsFile())
-            throw Failure { "no such preset file: " + options.preset->getFullPathName() };
-        const auto result = processor.loadPresetFile (*options.preset);
-        if (result != zr4172::PatchLoadResult::loaded && result != zr4172::PatchLoadResult::newerPresetVersion)
-            throw Failure { "not a Strovia ZR4172 preset: " + options.preset->getFullPathName() };
-    }
+        loadPreset (processor, *options.preset);
     for (const auto& [index, value] : options.settings)
         processor.setParameter (index, value);
 
     const int inputs = input.getNumChannels();
     constexpr int stereo = zr4172::index (zr4172::ParameterIndex::stereo);
     const bool spreadEver = processor.getParameter (stereo) > 0.0f
-                            || std::any_of (options.automation.begin(), options.automation.end(),
-                                            [] (const Change& c) { return c.index == stereo && c.value > 0.0f; });
+                            || std::any_of (options.automation.begin(), options.automation.end(), [] (const Change& c)
+                                            {
+                                                if (! c.preset.has_value())
+                                                    return c.index == stereo && c.value > 0.0f;
+                                                StroviaZR4172AudioProcessor scratch;
+                                                loadPreset (scratch, *c.preset);
+                                                return scratch.getParameter (stereo) > 0.0f;
+                                            });
     const int outputs = std::max (inputs, spreadEver ? 2 : 1);
     const int block = options.blockSize;
 
@@ -361,7 +378,10 @@ int run (const juce::StringArray& args)
             const auto& change = options.automation[nextChange];
             if (std::floor (change.seconds * sampleRate) >= static_cast<double> (start + n))
                 break;
-            processor.setParameter (change.index, change.value);
+            if (change.preset.has_value())
+                loadPreset (processor, *change.preset);
+            else
+                processor.setParameter (change.index, change.value);
         }
 
         buffer.setSize (outputs, n, false, false, true);

@@ -1,11 +1,15 @@
 // Strovia ZR4172 — the factory presets.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "FactoryPresets.h"
+#include "processor/FactoryPresets.h"
 
 #include "common/RateLaws.h"
+#include "processor/PatchCodec.h"
+#include "processor/PatchXml.h"
 #include "processor/PresetFolder.h"
+#include "processor/ProgramBank.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zr4172::factory
@@ -105,6 +109,30 @@ juce::String describeAsMarkdown()
                  << (preset.stereo ? ", stereo" : "") << "): " << text (preset.use) << "\n";
     }
     return markdown.trimStart();
+}
+
+std::vector<HostPreset> hostPresets()
+{
+    std::vector<HostPreset> presets;
+    for (const auto& preset : factoryPresets)
+    {
+        // The preset document as the plug-in saves it, and the values as it reads them back.
+        ProgramBank bank;
+        const auto values = parameterValues (preset);
+        for (int i = 0; i < numParameters; ++i)
+            bank.setValue (0, 0, i, values[static_cast<size_t> (i)]);
+        auto document = patch::createPresetDocument (bank);
+
+        HostPreset host;
+        patch::readPresetDocument (document.get(), [&host] (int i, float value) { host.values[static_cast<size_t> (i)] = value; });
+        host.path = text (preset.folder) + "/" + text (preset.name) + presetFileExtension;
+        const bool nameRepeats = std::count_if (factoryPresets.begin(), factoryPresets.end(),
+                                                [&preset] (const FactoryPreset& other) { return other.name == preset.name; }) > 1;
+        host.label = nameRepeats ? text (preset.folder) + "/" + text (preset.name) : text (preset.name);
+        writePatchChunk (*patch::createHostPresetDocument (host.path, std::move (document)), host.state);
+        presets.push_back (std::move (host));
+    }
+    return presets;
 }
 
 } // namespace zr4172::factory

@@ -1,6 +1,6 @@
 // Strovia ZR4172 — the factory presets, described once: the writer makes the ".szrp" files of
-// factory-presets/ from this table, the tests load those files back against it, and the
-// manual lists it.
+// factory-presets/ from this table, the LV2 plug-in offers them in the host's preset list, the
+// tests load those files back against it, and the manual lists it.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace zr4172::factory
 {
@@ -93,5 +94,22 @@ bool writePresetFile (StroviaZR4172AudioProcessor& processor, const juce::File& 
 
 /** The factory presets as a Markdown section for the manual: folders, names and uses. */
 juce::String describeAsMarkdown();
+
+/** A factory preset as a host's own preset list offers it. */
+struct HostPreset
+{
+    /** Its name, with its folder in front ("Tempo/...") where another folder holds the same. */
+    juce::String label;
+    /** Where its file lies below the preset folder, the name the window shows it by. */
+    juce::String path;
+    /** The values the plug-in holds once it is loaded, as the host's controls show them. */
+    std::array<float, numParameters> values;
+    /** The state the host hands back when it is picked: a host chunk holding the preset
+        document with its path (patch::createHostPresetDocument). */
+    juce::MemoryBlock state;
+};
+
+/** Every factory preset, in the order of the table. */
+std::vector<HostPreset> hostPresets();
 
 } // namespace zr4172::factory
