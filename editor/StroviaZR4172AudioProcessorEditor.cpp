@@ -576,6 +576,10 @@ void StroviaZR4172AudioProcessorEditor::applyWindowSize()
     if (! juce::approximatelyEqual (scale, appliedScale))
     {
         appliedScale = scale;
+        // A host frame wider than the window (Ardour's tool bar) has stretched the window to
+        // fill it; the room asked for at the new scale is the window's own size scaled.
+        if (getWidth() != backgroundImage.getWidth() || getHeight() != backgroundImage.getHeight())
+            setSize (backgroundImage.getWidth(), backgroundImage.getHeight());
         AudioProcessorEditor::setScaleFactor (scale);
     }
 }

@@ -88,6 +88,28 @@ public:
         return { x, y };
     }
 
+    /** The window a window lies in (0 for the root). */
+    ::Window parentOf (::Window window) const
+    {
+        ::Window root = 0, parent = 0;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+            return 0;
+        if (children != nullptr)
+            XFree (children);
+        return parent == root ? 0 : parent;
+    }
+
+    /** A window's width and height. */
+    juce::Point<int> sizeOf (::Window window) const
+    {
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes (display, window, &attributes) == 0)
+            return {};
+        return { attributes.width, attributes.height };
+    }
+
     /** True once a window manager has announced itself on the screen. */
     bool windowManagerRuns() const
     {
@@ -133,18 +155,6 @@ private:
                 return opened;
             std::this_thread::sleep_for (std::chrono::milliseconds (10));
         }
-    }
-
-    ::Window parentOf (::Window window) const
-    {
-        ::Window root = 0, parent = 0;
-        ::Window* children = nullptr;
-        unsigned int count = 0;
-        if (! XQueryTree (display, window, &root, &parent, &children, &count))
-            return 0;
-        if (children != nullptr)
-            XFree (children);
-        return parent == root ? 0 : parent;
     }
 
     Display* display;

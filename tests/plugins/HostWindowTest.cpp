@@ -138,6 +138,12 @@ private:
     Program server;
 };
 
+/** Where the plug-in keeps the window size chosen (the test's HOME has no XDG_CONFIG_HOME). */
+juce::File settingsFile()
+{
+    return home().getChildFile (".config/Varnok/StroviaZR4172.settings");
+}
+
 /** The plug-in bundles where the hosts look for them, in the test's own HOME. */
 void installPlugins()
 {
@@ -266,12 +272,18 @@ TEST (RealHosts, JalvWindowsTakeTypingAndLeaveTheKeyboardWithTheHost)
 namespace
 {
 /** Ardour on the private screen: settings that start its dummy audio engine without asking,
-    a session made by its Lua interpreter with one track and the plug-in, opened with the
-    plug-in's window showing and the depth parameter's automation lane in view. */
+    a session made by its Lua interpreter with one track holding the plug-in in each format
+    given. With one format the track is "T" and the session opens with the plug-in's window
+    showing and the depth parameter's automation lane in view; with several, each track is
+    named after its format and the session opens without windows. */
 class ArdourSession
 {
 public:
-    explicit ArdourSession (const juce::String& pluginFormat) : format (pluginFormat), name ("zr4172-" + pluginFormat.toLowerCase()) {}
+    explicit ArdourSession (const juce::String& pluginFormat) : ArdourSession (juce::StringArray { pluginFormat }) {}
+    explicit ArdourSession (const juce::StringArray& pluginFormats)
+        : formats (pluginFormats), format (formats[0]), name ("zr4172-" + formats.joinIntoString ("-").toLowerCase())
+    {
+    }
 
     juce::String prepare()
     {
@@ -296,7 +308,7 @@ public:
 </Ardour>
 )xml");
 
-        if (format == "VST3")
+        if (formats.contains ("VST3"))
         {
             // Ardour reads VST3 plug-ins from the cache its scanner writes.
             const auto out = run ({ "sh", "-c", "LD_LIBRARY_PATH=/usr/lib/ardour7 exec /usr/lib/ardour7/ardour-vst3-scanner \"$0\"",
@@ -315,21 +327,20 @@ AudioEngine:set_device_name ("Silence")
 AudioEngine:start (false)
 local s = create_session ("FOLDER", "NAME", 48000)
 assert (s)
-local t = s:new_audio_track (1, 2, nil, 1, "T", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front ()
-local p = ARDOUR.LuaAPI.new_plugin (s, "PLUGIN", ARDOUR.PluginType.FORMAT, "")
-assert (not p:isnil ())
-t:add_processor_by_index (p, 0, nil, true)
+TRACKS
 s:save_state ("", false, false, false, false, false)
 close_session ()
 )lua")
                                     .replace ("FOLDER", folder.getFullPathName())
                                     .replace ("NAME", name)
-                                    .replace ("PLUGIN", format == "LV2" ? lv2Uri : juce::String ("Strovia ZR4172"))
-                                    .replace ("FORMAT", format));
+                                    .replace ("TRACKS", tracksScript()));
         const auto luaOut = run ({ "ardour7-lua", script.getFullPathName() }, 120000);
         sessionFile = folder.getChildFile (name + ".ardour");
         if (! sessionFile.existsAsFile())
             return "its Lua interpreter made no session: " + luaOut.getLastCharacters (400);
+
+        if (formats.size() > 1)
+            return {};
 
         // Open the plug-in's window where it does not hide the lane, and show the lane.
         auto text = sessionFile.loadFileAsString();
@@ -347,10 +358,63 @@ close_session ()
         return {};
     }
 
+    /** Starts Ardour on the session; ZR4172_ARDOUR_OPTIONS adds options of its own (say
+        --sync, for X requests made one at a time, outside CI). */
     bool open()
     {
-        return ardour.start ({ "ardour", "-n", "-a", sessionFile.getFullPathName() }, logFile ("ardour-" + format));
+        juce::StringArray command { "ardour", "-n", "-a", sessionFile.getFullPathName() };
+        command.addTokens (juce::SystemStats::getEnvironmentVariable ("ZR4172_ARDOUR_OPTIONS", {}), " ", "");
+        command.removeEmptyStrings();
+        return ardour.start (command, log());
     }
+
+    bool isRunning() { return ardour.isRunning(); }
+    juce::File log() const { return logFile ("ardour-" + formats.joinIntoString ("-")); }
+
+    /** Ardour's main window, once it shows the session. */
+    std::optional<::Window> mainWindow() const
+    {
+        const auto ids = juce::StringArray::fromLines (run ({ "xdotool", "search", "--onlyvisible", "--name", name + " - Ardour$" }).trim());
+        if (ids.isEmpty() || ids[0].isEmpty())
+            return std::nullopt;
+        return static_cast<::Window> (ids[0].getLargeIntValue());
+    }
+
+    /** The mixer in the main window, through the "Mix" button at its top right. */
+    bool showMixer()
+    {
+        const auto main = mainWindow();
+        if (! main.has_value())
+            return false;
+        const ScreenReader screen;
+        const auto origin = screen.originOf (*main);
+        const auto size = screen.sizeOf (*main);
+        const auto button = origin + juce::Point<int> (size.x - 24, 72);
+        xdotool ("mousemove " + juce::String (button.x) + " " + juce::String (button.y) + " click 1");
+        settle (1500);
+        return true;
+    }
+
+    /** Where the plug-in's entry lies in the processor box of track i's mixer strip. */
+    std::optional<juce::Point<int>> processorEntry (int track) const
+    {
+        const auto main = mainWindow();
+        if (! main.has_value())
+            return std::nullopt;
+        return ScreenReader().originOf (*main) + juce::Point<int> (340 + 110 * track, 214);
+    }
+
+    /** The visible windows whose title starts with track i's name (the plug-in's own and its
+        generic controls are both titled "TRACK: Strovia ZR4172 ..."). */
+    juce::StringArray windowsOf (int track) const
+    {
+        auto ids = juce::StringArray::fromLines (run ({ "xdotool", "search", "--onlyvisible", "--name", "^" + formats[track] + ": " }).trim());
+        ids.removeEmptyStrings();
+        return ids;
+    }
+
+    const juce::StringArray formats;
+    const juce::String format, name;
 
     /** Saves with the host's shortcut and waits until the file is written. */
     bool save()
@@ -388,9 +452,23 @@ close_session ()
         return ScreenReader().originOf (static_cast<::Window> (ids[0].getLargeIntValue()));
     }
 
-    const juce::String format, name;
-
 private:
+    /** The Lua that adds a track with the plug-in for each format. */
+    juce::String tracksScript() const
+    {
+        juce::String lua;
+        for (const auto& f : formats)
+            lua << "do\n"
+                << "  local t = s:new_audio_track (1, 2, nil, 1, \"" << (formats.size() == 1 ? juce::String ("T") : f)
+                << "\", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front ()\n"
+                << "  local p = ARDOUR.LuaAPI.new_plugin (s, \"" << (f == "LV2" ? lv2Uri : juce::String ("Strovia ZR4172"))
+                << "\", ARDOUR.PluginType." << f << ", \"\")\n"
+                << "  assert (not p:isnil ())\n"
+                << "  t:add_processor_by_index (p, 0, nil, true)\n"
+                << "end\n";
+        return lua;
+    }
+
     static juce::String find (const juce::String& text, const juce::String& pattern)
     {
         std::smatch m;
@@ -493,6 +571,226 @@ TEST (RealHosts, ArdourShowsTheWindowsChangesAndRecordsThem)
         EXPECT_GT (touched.size(), values.size()) << host << ": the lane in Touch mode recorded nothing of the knob drag";
         EXPECT_LT (*std::min_element (touched.begin(), touched.end()), written - 0.1f)
             << host << ": the lane in Touch mode did not record the knob going down";
+    }
+    report.finish();
+}
+
+namespace
+{
+/** Closes a window through the window manager, as its close button does. */
+void closeWindow (const juce::String& id)
+{
+    xdotool ("windowactivate --sync " + id + " key alt+F4");
+}
+
+/** Counts the lines of a log that report an X error. */
+int xErrorsIn (const juce::File& log)
+{
+    int errors = 0;
+    for (const auto& line : juce::StringArray::fromLines (log.loadFileAsString()))
+        if (line.containsIgnoreCase ("X Window System error") || line.contains ("BadWindow") || line.contains ("BadDrawable"))
+            ++errors;
+    return errors;
+}
+} // namespace
+
+// Ardour 7.3 once ended on an X error (BadWindow on QueryTree) after the VST3 window, set to
+// 200 %, was closed and the LV2 window of a second instance opened, after several rounds of
+// opening and closing that also went to Ardour's generic controls. That sequence, twenty
+// times in one run: each instance's window opened from the mixer, its Window Size changed,
+// the window closed, its generic controls opened and closed, then the other instance's. Ardour
+// must still run at every step and its log hold no X error.
+TEST (RealHosts, ArdourOutlivesTwoInstancesWindowsOpeningAndClosing)
+{
+    if (! hasProgram ("ardour") || ! hasProgram ("ardour7-lua") || ! hasProgram ("Xvfb") || ! hasProgram ("openbox") || ! hasProgram ("xdotool"))
+        GTEST_SKIP() << "Ardour 7, its Lua interpreter, Xvfb, openbox or xdotool is not installed";
+    Desktop desktop;
+    ASSERT_TRUE (desktop.ready) << "no private X screen with a window manager";
+    installPlugins();
+    settingsFile().deleteFile(); // every window opens at 100 %
+
+    ArdourSession session ({ "LV2", "VST3" });
+    const auto problem = session.prepare();
+    ASSERT_TRUE (problem.isEmpty()) << problem;
+    ASSERT_TRUE (session.open());
+    ASSERT_TRUE (waitUntil ([&] { return session.mainWindow().has_value(); }, 90000, 500)) << "Ardour's window never showed";
+    settle (3000);
+    ASSERT_TRUE (session.showMixer());
+
+    const int rounds = juce::SystemStats::getEnvironmentVariable ("ZR4172_STRESS_ROUNDS", "20").getIntValue();
+    int scale = 1;
+    for (int round = 0; round < rounds; ++round)
+    {
+        for (int track = 0; track < session.formats.size(); ++track)
+        {
+            const auto what = session.formats[track] + " window, round " + juce::String (round + 1);
+            const auto entry = session.processorEntry (track);
+            ASSERT_TRUE (entry.has_value()) << what << ": Ardour's window is gone";
+
+            xdotool ("mousemove " + juce::String (entry->x) + " " + juce::String (entry->y) + " click --repeat 2 --delay 80 1");
+            PluginWindow window (scale);
+            if (! window.find (20000))
+            {
+                window.saveScreen (screenshots.getChildFile ("Ardour stress - failed.png"));
+                FAIL() << what << ": the plug-in window did not open (see Ardour stress - failed.png)";
+            }
+            settle (500);
+            const int size = scale == 1 ? 200 : 100;
+            ASSERT_TRUE (window.chooseWindowSize (size)) << what << ": the file menu did not open";
+            scale = size / 100;
+            PluginWindow resized (scale);
+            EXPECT_TRUE (resized.find (10000)) << what << ": the window at " << size << " % did not show";
+            if (round == 0 || round == rounds - 1)
+                resized.saveScreen (screenshots.getChildFile ("Ardour stress - " + what + ".png"));
+
+            for (const auto& id : session.windowsOf (track))
+                closeWindow (id);
+            ASSERT_TRUE (waitUntil ([&] { return session.windowsOf (track).isEmpty(); }, 5000)) << what << ": did not close";
+            ASSERT_TRUE (session.isRunning()) << what << ": Ardour ended (see " << session.log().getFullPathName() << ")";
+
+            // The generic controls: the entry's menu, which opens at the pointer, its third item.
+            xdotool ("mousemove " + juce::String (entry->x) + " " + juce::String (entry->y) + " click 3");
+            settle (700);
+            xdotool ("mousemove " + juce::String (entry->x + 60) + " " + juce::String (entry->y + 45) + " click 1");
+            EXPECT_TRUE (waitUntil ([&] { return ! session.windowsOf (track).isEmpty(); }, 10000)) << what << ": no generic controls";
+            settle (500);
+            for (const auto& id : session.windowsOf (track))
+                closeWindow (id);
+            ASSERT_TRUE (waitUntil ([&] { return session.windowsOf (track).isEmpty(); }, 5000)) << what << ": generic controls did not close";
+            ASSERT_TRUE (session.isRunning()) << what << ": Ardour ended (see " << session.log().getFullPathName() << ")";
+        }
+    }
+    settle (2000);
+    EXPECT_TRUE (session.isRunning()) << "Ardour ended after the last round";
+    EXPECT_EQ (xErrorsIn (session.log()), 0) << "X errors in " << session.log().getFullPathName();
+}
+
+namespace
+{
+/** The plug-in's own window and the host's frame around it (the window it lies in). */
+struct Frames
+{
+    juce::Point<int> window, frame;
+};
+
+Frames framesOf (const PluginWindow& shown)
+{
+    const ScreenReader screen;
+    const auto ours = shown.nativeWindow();
+    return { screen.sizeOf (ours), screen.sizeOf (screen.parentOf (ours)) };
+}
+
+juce::String describe (juce::Point<int> size)
+{
+    return juce::String (size.x) + " x " + juce::String (size.y);
+}
+
+/** No pixel of the host's frame around the window's picture shows black: where the picture
+    does not cover the frame, the face's colour does (the screen's edge cuts a tall frame). */
+bool frameShowsNoBlack (const PluginWindow& shown)
+{
+    const ScreenReader screen;
+    const auto frame = screen.parentOf (shown.nativeWindow());
+    const auto origin = screen.originOf (frame);
+    const auto size = screen.sizeOf (frame);
+    const auto area = juce::Rectangle<int> (origin.x, origin.y, size.x, size.y).getIntersection (screen.bounds());
+    const auto picture = shown.onScreen ({ 0, 0, layout::windowWidth, layout::windowHeight });
+    const auto image = screen.grab (area);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < image.getHeight(); y += 2)
+        for (int x = 0; x < image.getWidth(); x += 2)
+            if (! picture.contains (area.getPosition() + juce::Point<int> (x, y)) && pixels.getPixelColour (x, y).getBrightness() < 0.02f)
+                return false;
+    return true;
+}
+
+/** Window Size 200 % and back to 100 % in a host, as a user picks them. */
+void changeWindowSizeIn (const juce::String& host)
+{
+    PluginWindow atOne;
+    ASSERT_TRUE (atOne.find (5000)) << host;
+    const auto before = framesOf (atOne);
+
+    ASSERT_TRUE (atOne.chooseWindowSize (200)) << host;
+    PluginWindow atTwo (2);
+    ASSERT_TRUE (atTwo.find (10000)) << host << ": the window at 200 % did not show";
+    settle (1000);
+    const auto grown = framesOf (atTwo);
+    atTwo.saveScreen (screenshots.getChildFile (host + " - window size 200.png"));
+    EXPECT_EQ (grown.window, juce::Point<int> (650, 908)) << host << ": the window at 200 % is " << describe (grown.window);
+    EXPECT_GE (grown.frame.x, 650) << host << ": the host's frame at 200 % is " << describe (grown.frame);
+    EXPECT_EQ (grown.frame.y, 908) << host << ": the host's frame at 200 % is " << describe (grown.frame);
+    EXPECT_TRUE (settingsFile().loadFileAsString().contains ("windowSize=200")) << host << ": the choice was not kept";
+
+    ASSERT_TRUE (atTwo.chooseWindowSize (100)) << host;
+    PluginWindow back;
+    ASSERT_TRUE (back.find (10000)) << host << ": the window at 100 % did not show";
+    settle (1000);
+    const auto shrunk = framesOf (back);
+    back.saveScreen (screenshots.getChildFile (host + " - window size 100 again.png"));
+    std::cout << host << ": window / frame " << describe (before.window) << " / " << describe (before.frame) << " at 100 %, "
+              << describe (grown.window) << " / " << describe (grown.frame) << " at 200 %, " << describe (shrunk.window) << " / "
+              << describe (shrunk.frame) << " at 100 % again" << std::endl;
+    EXPECT_FALSE (settingsFile().loadFileAsString().contains ("windowSize")) << host << ": 100 % is the host's own size";
+    EXPECT_TRUE (frameShowsNoBlack (back)) << host << ": black in the host's frame after shrinking";
+}
+} // namespace
+
+// Window Size in the LV2 hosts: the window asks the host for room through ui:resize, the host's
+// frame grows with it, the choice is kept, and going back leaves no black in the frame.
+TEST (RealHosts, WindowSizeInLv2Hosts)
+{
+    HostReport report;
+    for (const juce::String host : { "jalv.gtk3", "Ardour LV2" })
+    {
+        if (! hasProgram (host == "jalv.gtk3" ? "jalv.gtk3" : "ardour") || ! hasProgram ("jackd") || ! hasProgram ("Xvfb") || ! hasProgram ("openbox")
+            || ! hasProgram ("xdotool"))
+        {
+            report.skip (host, "the host, jackd, Xvfb, openbox or xdotool is not installed");
+            continue;
+        }
+        Desktop desktop;
+        if (! desktop.ready)
+        {
+            report.skip (host, "no private X screen with a window manager could be started");
+            continue;
+        }
+        installPlugins();
+        settingsFile().deleteFile();
+
+        if (host == "jalv.gtk3")
+        {
+            JackServer jack;
+            if (! jack.ready)
+            {
+                report.skip (host, "the JACK server did not start");
+                continue;
+            }
+            Program jalv ({ "jalv.gtk3", lv2Uri }, logFile ("jalv.gtk3 window size"));
+            if (! PluginWindow().find (30000))
+            {
+                report.skip (host, "the plug-in window never appeared");
+                continue;
+            }
+            report.ran.add (host);
+            changeWindowSizeIn (host);
+            continue;
+        }
+
+        ArdourSession session ("LV2");
+        if (const auto problem = session.prepare(); problem.isNotEmpty())
+        {
+            report.skip (host, problem);
+            continue;
+        }
+        if (! session.open() || ! PluginWindow().find (90000))
+        {
+            report.skip (host, "the plug-in window never appeared");
+            continue;
+        }
+        report.ran.add (host);
+        settle (2000);
+        changeWindowSizeIn (host);
     }
     report.finish();
 }

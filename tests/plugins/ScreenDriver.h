@@ -286,6 +286,25 @@ public:
         return waitUntil ([this] { return showsBrowser(); }, 5000, 50);
     }
 
+    /** A size from the file button's "Window Size" menu (100, 125, 150, 175 or 200), walked
+        with the keys; false when the menu did not open. Where the window shows next is for
+        the caller to find, at the new scale. */
+    bool chooseWindowSize (int percent)
+    {
+        clickChild ("fileButton_");
+        if (! waitUntil ([this] { return showsOptionsMenu(); }, 5000, 50))
+            return false;
+        // Save Preset, Save Preset As..., User Manual, Varnok Website, Window Size; the sizes
+        // in steps of 25 from the first.
+        xdotool ("key Down Down Down Down Down Right");
+        settle (300);
+        for (int size = 100; size < percent; size += 25)
+            xdotool ("key Down");
+        xdotool ("key Return");
+        settle (1000);
+        return true;
+    }
+
     /** A picture at the window's density, decoded once. */
     const juce::Image& picture (Picture p) const
     {
