@@ -11,6 +11,7 @@
 
 // After gtest: Xlib's macros would clash with its names.
 #include "ScreenDriver.h"
+#include "processor/FactoryPresets.h"
 
 #include <csignal>
 #include <regex>
@@ -425,6 +426,66 @@ close_session ()
         return waitUntil ([&] { return sessionFile.getLastModificationTime() != before; }, 10000);
     }
 
+    /** Saves with the host's shortcut given to its main window (a plug-in window may have the
+        keyboard), and waits until the file is written. */
+    bool saveFromMainWindow()
+    {
+        if (const auto main = mainWindow())
+            xdotool ("windowactivate --sync " + juce::String (static_cast<juce::int64> (*main)));
+        return save();
+    }
+
+    /** Picks preset `index` (in the order listed, after "New Preset...", "Delete the current
+        preset" while one is current, and "Reset Plugin") from the Presets sub-menu of track i's
+        plug-in entry in the mixer. The menu opens at the pointer; the pointer runs along the
+        Presets row into the sub-menu, then down it, so that it crosses no other item of the
+        menu. */
+    bool pickPreset (int track, int index, bool aPresetIsCurrent)
+    {
+        const auto entry = processorEntry (track);
+        if (! entry.has_value())
+            return false;
+        const auto to = [&] (int dx, int dy) { xdotool ("mousemove " + juce::String (entry->x + dx) + " " + juce::String (entry->y + dy)); };
+        to (0, 0);
+        xdotool ("click 3");
+        settle (800);
+        to (60, 8);
+        settle (800);
+        to (311, 8);
+        settle (300);
+        to (311, (aPresetIsCurrent ? 79 : 61) + 18 * index);
+        settle (300);
+        xdotool ("click 1");
+        settle (1500);
+        return true;
+    }
+
+    /** What the session stores of the plug-in on track i: an attribute of its processor. */
+    juce::String processorAttribute (int track, const juce::String& attribute) const
+    {
+        const auto text = sessionFile.loadFileAsString();
+        const auto route = text.indexOf ("name=\"" + formats[track] + "\" default-type=");
+        const auto processor = text.indexOf (juce::jmax (0, route), "<Processor id=");
+        const auto from = text.indexOf (processor, attribute + "=\"");
+        if (route < 0 || processor < 0 || from < 0)
+            return {};
+        const auto start = from + attribute.length() + 2;
+        return text.substring (start, text.indexOf (start, "\""));
+    }
+
+    /** The values of the host's controls of the plug-in on track i, in parameter order. */
+    std::vector<float> controlValues (int track) const
+    {
+        const auto text = sessionFile.loadFileAsString();
+        const auto route = text.indexOf ("name=\"" + formats[track] + "\" default-type=");
+        std::vector<float> values;
+        for (const auto* id : { "onBypass", "phaserType", "rate", "rateSync", "depth", "feedback", "mix", "level", "stereo", "sync" })
+            values.push_back (find (text.substring (juce::jmax (0, route)),
+                                    R"re(<Controllable name=")re" + juce::String (id) + R"re(" id="\d+" flags="[^"]*" value="([^"]*)")re")
+                                  .getFloatValue());
+        return values;
+    }
+
     /** The value of the host's depth control, as the session stores it. */
     float depthValue() const
     {
@@ -793,4 +854,59 @@ TEST (RealHosts, WindowSizeInLv2Hosts)
         changeWindowSizeIn (host);
     }
     report.finish();
+}
+
+// Ardour's preset list for the LV2 holds the fourteen factory presets by name (checked by
+// picking each at its place in the list). Picking one, with or without the plug-in window
+// open, gives the host's controls the preset's values at once, does not mark the preset
+// modified, and puts the preset with its path into the live channel of the plug-in's current
+// program, as the window's menu does.
+TEST (RealHosts, ArdourListsTheFactoryPresetsAndPicksThemCleanly)
+{
+    if (! hasProgram ("ardour") || ! hasProgram ("ardour7-lua") || ! hasProgram ("Xvfb") || ! hasProgram ("openbox") || ! hasProgram ("xdotool"))
+        GTEST_SKIP() << "Ardour 7, its Lua interpreter, Xvfb, openbox or xdotool is not installed";
+    Desktop desktop;
+    ASSERT_TRUE (desktop.ready) << "no private X screen with a window manager";
+    installPlugins();
+    settingsFile().deleteFile();
+    presetFolder().deleteRecursively();
+    ASSERT_TRUE (juce::File (ZR4172_FACTORY_PRESET_DIR).copyDirectoryTo (presetFolder())); // as the install leaves them
+
+    ArdourSession session ({ "LV2", "VST3" });
+    const auto problem = session.prepare();
+    ASSERT_TRUE (problem.isEmpty()) << problem;
+    ASSERT_TRUE (session.open());
+    ASSERT_TRUE (waitUntil ([&] { return session.mainWindow().has_value(); }, 90000, 500)) << "Ardour's window never showed";
+    settle (3000);
+    ASSERT_TRUE (session.showMixer());
+
+    auto presets = zr4172::factory::hostPresets();
+    std::sort (presets.begin(), presets.end(), [] (const auto& a, const auto& b) { return a.label < b.label; });
+    for (size_t index = 0; index < presets.size(); ++index)
+    {
+        const auto& preset = presets[index];
+        const bool withWindow = index + 1 == presets.size();
+        if (withWindow)
+        {
+            const auto entry = session.processorEntry (0);
+            ASSERT_TRUE (entry.has_value());
+            xdotool ("mousemove " + juce::String (entry->x) + " " + juce::String (entry->y) + " click --repeat 2 --delay 80 1");
+            ASSERT_TRUE (PluginWindow().find (20000)) << "the plug-in window did not open";
+            for (const auto& id : session.windowsOf (0)) // off the mixer strip it opens over
+                xdotool ("windowmove " + id + " 900 80");
+            settle (1000);
+        }
+
+        ASSERT_TRUE (session.pickPreset (0, static_cast<int> (index), index > 0)) << preset.label;
+        if (withWindow)
+            PluginWindow().saveScreen (screenshots.getChildFile ("Ardour LV2 - factory preset picked.png"));
+        ASSERT_TRUE (session.saveFromMainWindow()) << preset.label;
+        EXPECT_EQ (session.processorAttribute (0, "last-preset-label"), preset.label) << "place " << index << " of the list";
+        EXPECT_EQ (session.processorAttribute (0, "parameter-changed-since-last-preset"), "0")
+            << preset.label << (withWindow ? ", window open" : "") << ": Ardour marks the preset modified";
+        const auto values = session.controlValues (0);
+        for (size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ (values[i], preset.values[i]) << preset.label << ": the host's control " << i;
+    }
+    EXPECT_TRUE (session.isRunning());
 }
