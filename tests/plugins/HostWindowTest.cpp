@@ -910,3 +910,68 @@ TEST (RealHosts, ArdourListsTheFactoryPresetsAndPicksThemCleanly)
     }
     EXPECT_TRUE (session.isRunning());
 }
+
+namespace
+{
+/** jalv's console with its commands given one after another, each after a pause; what it
+    printed. */
+juce::String jalvConsole (const juce::StringArray& commands)
+{
+    juce::String script = "(sleep 2";
+    for (const auto& command : commands)
+        script << "; printf '%s\\n' '" << command << "'; sleep 2";
+    script << ") | timeout 60 jalv \"$0\"";
+    return run ({ "sh", "-c", script, lv2Uri }, 90000);
+}
+
+/** The control values jalv printed last ("symbol = value" lines), by symbol. */
+std::map<juce::String, float> lastControls (const juce::String& output)
+{
+    std::map<juce::String, float> values;
+    for (auto line : juce::StringArray::fromLines (output))
+    {
+        line = line.fromLastOccurrenceOf ("> ", false, false).trim();
+        const auto symbol = line.upToFirstOccurrenceOf (" = ", false, false);
+        if (line.contains (" = ") && symbol.isNotEmpty() && symbol.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+            values[symbol] = line.fromFirstOccurrenceOf (" = ", false, false).getFloatValue();
+    }
+    return values;
+}
+} // namespace
+
+// jalv's preset list (its console's "presets") holds the fourteen factory presets by name, and
+// picking one ("preset URI") sets the host's controls to the preset's values.
+TEST (RealHosts, JalvListsTheFactoryPresetsAndPicksThem)
+{
+    if (! hasProgram ("jalv") || ! hasProgram ("jackd"))
+        GTEST_SKIP() << "jalv or jackd is not installed";
+    JackServer jack;
+    ASSERT_TRUE (jack.ready) << "the JACK server did not start";
+    installPlugins();
+
+    const auto listing = jalvConsole ({ "presets" });
+    std::map<juce::String, juce::String> uriOf;
+    for (const auto& line : juce::StringArray::fromLines (listing))
+        if (const auto uri = line.fromLastOccurrenceOf ("> ", false, false).upToFirstOccurrenceOf (" (", false, false).trim();
+            uri.startsWith (lv2Uri) && line.endsWithChar (')'))
+            uriOf[line.fromLastOccurrenceOf (" (", false, false).dropLastCharacters (1)] = uri;
+
+    const auto presets = zr4172::factory::hostPresets();
+    EXPECT_EQ (uriOf.size(), presets.size()) << listing;
+    for (const auto& preset : presets)
+        EXPECT_EQ (uriOf.count (preset.label), 1u) << preset.label << " is not in jalv's list:\n" << listing;
+
+    for (const auto* label : { "Ten Stage Drift", "Quarter Note Pulse" })
+    {
+        const auto& preset = *std::find_if (presets.begin(), presets.end(), [label] (const auto& p) { return p.label == label; });
+        ASSERT_EQ (uriOf.count (label), 1u);
+        const auto output = jalvConsole ({ "preset " + uriOf[label], "controls" });
+        const auto values = lastControls (output);
+        for (size_t i = 0; i < std::size (zr4172::parameterTable); ++i)
+        {
+            const auto id = juce::String (zr4172::parameterTable[i].id);
+            ASSERT_EQ (values.count (id), 1u) << label << ": jalv printed no value for " << id << "\n" << output;
+            EXPECT_NEAR (values.at (id), preset.values[i], 1.0e-6) << label << ": " << id;
+        }
+    }
+}

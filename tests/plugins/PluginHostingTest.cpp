@@ -576,3 +576,59 @@ TEST (HostedVst3, DrawsEveryControlFromThe2xPicturesAtAContentScaleOf2)
     zr4172::test::pumpFor (20);
     plugin.releaseResources();
 }
+
+// A preset an LV2 host saves of its own (Ardour's "+", jalv's "Save Preset") is the state the
+// host reads from the plug-in with its port values; loaded into a fresh instance, it gives the
+// plug-in back exactly: every program, both channels, their paths, the current program.
+TEST (HostedLv2, AStateTheHostSavesRestoresEveryProgramAndChannel)
+{
+    // A bank no fresh instance holds, written by the processor itself.
+    StroviaZR4172AudioProcessor bank;
+    for (const int program : { 2, 7, 11 })
+    {
+        bank.setCurrentProgram (program);
+        for (const int channel : { 1, 0 })
+        {
+            bank.setActiveChannel (channel);
+            bank.setCurrentPresetPath ("Sub/Program " + juce::String (program) + " " + juce::String (channel) + ".szrp");
+            for (int i = 0; i < 10; ++i)
+                bank.setParameter (i, static_cast<float> ((program * 3 + channel * 5 + i) % 19) / 18.0f);
+        }
+    }
+    bank.setActiveChannel (1);
+    juce::MemoryBlock chunk;
+    bank.getStateInformation (chunk);
+
+    const auto stateStringOf = [] (const juce::MemoryBlock& hostState)
+    {
+        const auto text = hostState.toString();
+        const auto key = text.indexOf ("StateString>");
+        const auto start = text.indexOf (key, "\"") + 1;
+        return key < 0 ? juce::String() : text.substring (start, text.indexOf (start, "\""));
+    };
+
+    auto saving = load (formats[1]);
+    ASSERT_NE (saving.instance, nullptr);
+    juce::MemoryBlock fresh;
+    saving.instance->getStateInformation (fresh);
+    const auto freshString = stateStringOf (fresh);
+    ASSERT_TRUE (freshString.isNotEmpty()) << fresh.toString();
+    // The host's own record with the bank above in place of the fresh one, as if the user had
+    // made it in the window.
+    const auto withBank = fresh.toString().replace (freshString, chunk.toBase64Encoding());
+    saving.instance->setStateInformation (withBank.toRawUTF8(), static_cast<int> (withBank.getNumBytesAsUTF8()));
+    juce::MemoryBlock saved;
+    saving.instance->getStateInformation (saved);
+    ASSERT_EQ (stateStringOf (saved), chunk.toBase64Encoding()) << "the host reads back what the plug-in holds";
+
+
+
+    auto restoring = load (formats[1]);
+    ASSERT_NE (restoring.instance, nullptr);
+    restoring.instance->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    juce::MemoryBlock restored;
+    restoring.instance->getStateInformation (restored);
+    juce::MemoryBlock restoredChunk;
+    ASSERT_TRUE (restoredChunk.fromBase64Encoding (stateStringOf (restored)));
+    EXPECT_EQ (restoredChunk, chunk) << "the fresh instance holds the bank byte for byte";
+}
