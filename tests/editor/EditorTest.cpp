@@ -11,6 +11,7 @@
 #include "presets/VarnokOverwriteComponent.h"
 #include "presets/VarnokPresetBrowser.h"
 #include "presets/VarnokPresetMenu.h"
+#include "processor/FactoryPresets.h"
 #include "processor/PresetFolder.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 #include "MessagePump.h"
@@ -711,6 +712,38 @@ TEST (DesktopOpener, SaysWhenThereIsNoOpenerOrItFails)
         }
     }
     bin.deleteRecursively();
+}
+
+// A factory preset picked in the host's own preset list shows in the window by its name, as
+// when it is picked in the window's menu: unmarked where its file is in the preset folder,
+// marked where no file holds it.
+TEST (Editor, APresetPickedInTheHostsListShowsByItsName)
+{
+    CleanPresetFolder presets;
+    const auto& preset = factory::factoryPresets[6];
+    const auto host = factory::hostPresets()[6];
+    {
+        StroviaZR4172AudioProcessor writer;
+        factory::applyTo (writer, preset);
+        ASSERT_TRUE (factory::writePresetFile (writer, factory::presetFileIn (presets.root, preset)));
+    }
+
+    for (const bool fileThere : { true, false })
+    {
+        if (! fileThere)
+            factory::presetFileIn (presets.root, preset).deleteFile();
+        Window w;
+        for (int tick = 0; tick < 4; ++tick)
+            w.editor->poll();
+        auto& menu = w.child<VarnokPresetMenu> ("presetMenu_");
+        ASSERT_EQ (menu.getText(), "Init*");
+
+        w.processor.setStateInformation (host.state.getData(), static_cast<int> (host.state.getSize()));
+        for (int tick = 0; tick < 4; ++tick)
+            w.editor->poll();
+        EXPECT_EQ (menu.getText(), fileThere ? host.label : host.label + "*");
+        EXPECT_EQ (w.child<juce::Slider> ("depthKnob_").getValue(), static_cast<double> (preset.depth));
+    }
 }
 
 // Stepping to a file that is not a preset of this plug-in changes nothing: the user is told,
