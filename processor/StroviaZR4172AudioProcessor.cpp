@@ -163,14 +163,22 @@ void StroviaZR4172AudioProcessor::setParameterAndNotifyHost (int index, float va
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 void StroviaZR4172AudioProcessor::beginParameterGesture (int index)
 {
-    if (isValidParameterIndex (index))
+    if (isValidParameterIndex (index) && hostTakesGestures())
         beginParameterChangeGesture (index);
 }
 
 void StroviaZR4172AudioProcessor::endParameterGesture (int index)
 {
-    if (isValidParameterIndex (index))
+    if (isValidParameterIndex (index) && hostTakesGestures())
         endParameterChangeGesture (index);
+}
+
+bool StroviaZR4172AudioProcessor::hostTakesGestures() const
+{
+    // Ardour 7 runs a Linux VST's window on a thread of its own, and a change gesture told
+    // from there while a lane is in touch mode ends Ardour (its tempo map is not set up for
+    // that thread). Its write mode records the window's changes without gestures.
+    return ! (wrapperType == wrapperType_VST && juce::PluginHostType().isArdour());
 }
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 

@@ -74,6 +74,9 @@ public:
         host's automation in touch mode records them. Message thread. */
     void beginParameterGesture (int index);
     void endParameterGesture (int index);
+    /** False where the host ends on a gesture (Ardour 7 with the VST2), which then gets the
+        changes without them. */
+    bool hostTakesGestures() const;
 
     //==============================================================================
     int getNumPrograms() override { return zr4172::numPrograms; }

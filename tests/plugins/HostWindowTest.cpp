@@ -1,6 +1,6 @@
 // Strovia ZR4172 — the plug-in window in the hosts musicians use: jalv (GTK and Qt) with the LV2
-// and Ardour with the VST3 and the LV2, each run on a private X screen with a window manager and
-// driven with xdotool as a user drives them.
+// and Ardour with the VST3, the LV2 and the VST2, each run on a private X screen with a window
+// manager and driven with xdotool as a user drives them.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Typing in the save browser and the new-folder overlay, the keyboard left with the host after
@@ -23,6 +23,7 @@ namespace
 {
 const juce::File lv2Bundle (ZR4172_LV2_BUNDLE);
 const juce::File vst3Bundle (ZR4172_VST3_BUNDLE);
+const juce::File vst2Library (ZR4172_VST2_LIBRARY);
 const juce::File screenshots (ZR4172_HOST_SCREENSHOTS);
 const juce::String lv2Uri ("https://varnok.example/plugins/strovia-zr4172");
 
@@ -150,7 +151,8 @@ void installPlugins()
 {
     const auto lv2 = home().getChildFile (".lv2").getChildFile (lv2Bundle.getFileName());
     const auto vst3 = home().getChildFile (".vst3").getChildFile (vst3Bundle.getFileName());
-    for (const auto& [link, target] : { std::pair (lv2, lv2Bundle), std::pair (vst3, vst3Bundle) })
+    const auto vst2 = home().getChildFile (".lxvst").getChildFile (vst2Library.getFileName());
+    for (const auto& [link, target] : { std::pair (lv2, lv2Bundle), std::pair (vst3, vst3Bundle), std::pair (vst2, vst2Library) })
     {
         link.getParentDirectory().createDirectory();
         if (! link.exists())
@@ -291,11 +293,12 @@ public:
         const auto config = home().getChildFile (".config/ardour7");
         config.createDirectory();
         config.getChildFile (".a7").create(); // no first-run wizard
-        config.getChildFile ("config").replaceWithText (R"xml(<?xml version="1.0" encoding="UTF-8"?>
+        config.getChildFile ("config").replaceWithText (juce::String (R"xml(<?xml version="1.0" encoding="UTF-8"?>
 <Ardour>
   <Config>
     <Option name="hide-dummy-backend" value="0"/>
     <Option name="try-autostart-engine" value="1"/>
+    <Option name="plugin-path-lxvst" value="LXVST"/>
   </Config>
   <Extra>
     <AudioMIDISetup>
@@ -307,7 +310,17 @@ public:
     </AudioMIDISetup>
   </Extra>
 </Ardour>
-)xml");
+)xml").replace ("LXVST", home().getChildFile (".lxvst").getFullPathName()));
+
+        if (formats.contains ("LXVST"))
+        {
+            // Ardour reads Linux VST plug-ins from the cache its scanner writes.
+            const auto out = run ({ "sh", "-c", "LD_LIBRARY_PATH=/usr/lib/ardour7 exec /usr/lib/ardour7/ardour-vst-scanner \"$0\"",
+                                    home().getChildFile (".lxvst").getChildFile (vst2Library.getFileName()).getFullPathName() },
+                                  60000);
+            if (! out.contains ("Found Plugin"))
+                return "its VST scanner did not find the plug-in: " + out;
+        }
 
         if (formats.contains ("VST3"))
         {
@@ -543,12 +556,16 @@ private:
 };
 } // namespace
 
+// In Ardour, with the VST3, the LV2 and the VST2: typing in the overlays, the keyboard left
+// with Ardour, its control following a knob, a knob drag recorded in Write mode, and in Touch
+// mode (the VST2 without gestures, which Ardour 7 cannot take from a Linux VST's window: Ardour
+// must only outlive the drag).
 TEST (RealHosts, ArdourShowsTheWindowsChangesAndRecordsThem)
 {
     HostReport report;
-    for (const juce::String format : { "VST3", "LV2" })
+    for (const juce::String format : { "VST3", "LV2", "LXVST" })
     {
-        const auto host = "Ardour " + format;
+        const auto host = "Ardour " + juce::String (format == "LXVST" ? "VST2" : format);
         if (! hasProgram ("ardour") || ! hasProgram ("ardour7-lua") || ! hasProgram ("Xvfb") || ! hasProgram ("openbox") || ! hasProgram ("xdotool"))
         {
             report.skip (host, "Ardour 7, its Lua interpreter, Xvfb, openbox or xdotool is not installed");
@@ -627,7 +644,10 @@ TEST (RealHosts, ArdourShowsTheWindowsChangesAndRecordsThem)
         xdotool ("key space");
         settle (1000);
         window.saveScreen (screenshots.getChildFile (host + " - automation touched.png"));
+        ASSERT_TRUE (session.isRunning()) << host << ": Ardour ended on a knob drag in Touch mode";
         ASSERT_TRUE (session.save()) << host;
+        if (format == "LXVST")
+            continue; // the VST2 tells Ardour no gestures: Ardour 7 ends on one from a Linux VST's window
         const auto touched = session.depthAutomationValues();
         EXPECT_GT (touched.size(), values.size()) << host << ": the lane in Touch mode recorded nothing of the knob drag";
         EXPECT_LT (*std::min_element (touched.begin(), touched.end()), written - 0.1f)
