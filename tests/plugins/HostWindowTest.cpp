@@ -709,18 +709,21 @@ TEST (RealHosts, ArdourOutlivesTwoInstancesWindowsOpeningAndClosing)
             ASSERT_TRUE (entry.has_value()) << what << ": Ardour's window is gone";
 
             xdotool ("mousemove " + juce::String (entry->x) + " " + juce::String (entry->y) + " click --repeat 2 --delay 80 1");
+            // Windows open at the size chosen last (the choice is kept for new windows).
             PluginWindow window (scale);
             if (! window.find (20000))
             {
                 window.saveScreen (screenshots.getChildFile ("Ardour stress - failed.png"));
-                FAIL() << what << ": the plug-in window did not open (see Ardour stress - failed.png)";
+                FAIL() << what << ": the plug-in window did not open at " << scale * 100 << " % (see Ardour stress - failed.png)";
             }
             settle (500);
             const int size = scale == 1 ? 200 : 100;
             ASSERT_TRUE (window.chooseWindowSize (size)) << what << ": the file menu did not open";
-            scale = size / 100;
-            PluginWindow resized (scale);
-            EXPECT_TRUE (resized.find (10000)) << what << ": the window at " << size << " % did not show";
+            PluginWindow resized (size / 100);
+            if (resized.find (5000))
+                scale = size / 100;
+            else
+                ADD_FAILURE() << what << ": the window at " << size << " % did not show";
             if (round == 0 || round == rounds - 1)
                 resized.saveScreen (screenshots.getChildFile ("Ardour stress - " + what + ".png"));
 
