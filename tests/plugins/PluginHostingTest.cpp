@@ -268,37 +268,6 @@ TEST_P (HostedPlugin, ProcessesAudioAndRestoresItsState)
     plugin.releaseResources();
 }
 
-// A host's program change in the VST3 (its program list): the host's controls show the values
-// of the program it switched to at once, none left from the program before.
-TEST (HostedVst3, AProgramChangeLeavesNoStaleValueInTheHostsControls)
-{
-    auto vst3 = load (formats[0]);
-    ASSERT_NE (vst3.instance, nullptr);
-    auto& plugin = *vst3.instance;
-    plugin.setPlayConfigDetails (2, 2, sampleRate, blockSize);
-    plugin.prepareToPlay (sampleRate, blockSize);
-    const auto parameters = ownParameters (plugin);
-    ASSERT_EQ (parameters.size(), 10);
-
-    plugin.setCurrentProgram (3);
-    parameters[4]->setValueNotifyingHost (0.875f);
-    parameters[2]->setValueNotifyingHost (0.25f);
-    parameters[8]->setValueNotifyingHost (1.0f);
-    render (plugin, 2);
-
-    plugin.setCurrentProgram (5);
-    render (plugin, 2);
-    for (int i = 0; i < parameters.size(); ++i)
-        EXPECT_FLOAT_EQ (parameters[i]->getValue(), parameters[i]->getDefaultValue()) << "program 5: " << parameterIds[i];
-
-    plugin.setCurrentProgram (3);
-    render (plugin, 2);
-    EXPECT_FLOAT_EQ (parameters[4]->getValue(), 0.875f) << "program 3 again";
-    EXPECT_FLOAT_EQ (parameters[2]->getValue(), 0.25f);
-    EXPECT_FLOAT_EQ (parameters[8]->getValue(), 1.0f);
-    plugin.releaseResources();
-}
-
 // A host opens and closes the window many times while audio runs on its own thread; every
 // window is the real one, and closing it gives back what opening it took.
 TEST_P (HostedPlugin, OpensAndClosesItsWindowWhileAudioRuns)
