@@ -32,6 +32,18 @@ bool hasProgram (const juce::String& name)
     return run ({ "sh", "-c", "command -v \"$0\"", name }).isNotEmpty();
 }
 
+/** Which of the programs a test needs are not installed: "" when all are. */
+juce::String missingPrograms (const juce::StringArray& programs)
+{
+    juce::StringArray missing;
+    for (const auto& program : programs)
+        if (! hasProgram (program))
+            missing.add (program);
+    return missing.isEmpty() ? juce::String() : missing.joinIntoString (", ") + " not installed";
+}
+
+const juce::StringArray ardourTools { "ardour", "ardour7-lua", "Xvfb", "openbox", "xdotool" };
+
 juce::File home()
 {
     return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
@@ -225,9 +237,9 @@ TEST (RealHosts, JalvWindowsTakeTypingAndLeaveTheKeyboardWithTheHost)
     ASSERT_TRUE (lv2Bundle.isDirectory());
     for (const juce::String host : { "jalv.gtk3", "jalv.qt5" })
     {
-        if (! hasProgram (host) || ! hasProgram ("jackd") || ! hasProgram ("Xvfb") || ! hasProgram ("openbox") || ! hasProgram ("xdotool"))
+        if (const auto missing = missingPrograms ({ host, "jackd", "Xvfb", "openbox", "xdotool" }); missing.isNotEmpty())
         {
-            report.skip (host, "the host, jackd, Xvfb, openbox or xdotool is not installed");
+            report.skip (host, missing);
             continue;
         }
         Desktop desktop;
@@ -392,6 +404,19 @@ close_session ()
         if (ids.isEmpty() || ids[0].isEmpty())
             return std::nullopt;
         return static_cast<::Window> (ids[0].getLargeIntValue());
+    }
+
+    /** Prepares the session and opens it, showing the mixer; what went wrong, or nothing. */
+    juce::String openOnTheMixer()
+    {
+        if (const auto problem = prepare(); problem.isNotEmpty())
+            return problem;
+        if (! open())
+            return "Ardour did not start";
+        if (! waitUntil ([this] { return mainWindow().has_value(); }, 90000, 500))
+            return "Ardour's window never showed (see " + log().getFullPathName() + ")";
+        settle (3000);
+        return showMixer() ? juce::String() : juce::String ("the mixer did not show");
     }
 
     /** The mixer in the main window, through the "Mix" button at its top right. */
@@ -566,9 +591,9 @@ TEST (RealHosts, ArdourShowsTheWindowsChangesAndRecordsThem)
     for (const juce::String format : { "VST3", "LV2", "LXVST" })
     {
         const auto host = "Ardour " + juce::String (format == "LXVST" ? "VST2" : format);
-        if (! hasProgram ("ardour") || ! hasProgram ("ardour7-lua") || ! hasProgram ("Xvfb") || ! hasProgram ("openbox") || ! hasProgram ("xdotool"))
+        if (const auto missing = missingPrograms (ardourTools); missing.isNotEmpty())
         {
-            report.skip (host, "Ardour 7, its Lua interpreter, Xvfb, openbox or xdotool is not installed");
+            report.skip (host, missing);
             continue;
         }
         Desktop desktop;
@@ -683,20 +708,16 @@ int xErrorsIn (const juce::File& log)
 // must still run at every step and its log hold no X error.
 TEST (RealHosts, ArdourOutlivesTwoInstancesWindowsOpeningAndClosing)
 {
-    if (! hasProgram ("ardour") || ! hasProgram ("ardour7-lua") || ! hasProgram ("Xvfb") || ! hasProgram ("openbox") || ! hasProgram ("xdotool"))
-        GTEST_SKIP() << "Ardour 7, its Lua interpreter, Xvfb, openbox or xdotool is not installed";
+    if (const auto missing = missingPrograms (ardourTools); missing.isNotEmpty())
+        GTEST_SKIP() << missing;
     Desktop desktop;
     ASSERT_TRUE (desktop.ready) << "no private X screen with a window manager";
     installPlugins();
     settingsFile().deleteFile(); // every window opens at 100 %
 
     ArdourSession session ({ "LV2", "VST3" });
-    const auto problem = session.prepare();
+    const auto problem = session.openOnTheMixer();
     ASSERT_TRUE (problem.isEmpty()) << problem;
-    ASSERT_TRUE (session.open());
-    ASSERT_TRUE (waitUntil ([&] { return session.mainWindow().has_value(); }, 90000, 500)) << "Ardour's window never showed";
-    settle (3000);
-    ASSERT_TRUE (session.showMixer());
 
     const int rounds = juce::SystemStats::getEnvironmentVariable ("ZR4172_STRESS_ROUNDS", "20").getIntValue();
     int scale = 1;
@@ -827,10 +848,10 @@ TEST (RealHosts, WindowSizeInLv2Hosts)
     HostReport report;
     for (const juce::String host : { "jalv.gtk3", "Ardour LV2" })
     {
-        if (! hasProgram (host == "jalv.gtk3" ? "jalv.gtk3" : "ardour") || ! hasProgram ("jackd") || ! hasProgram ("Xvfb") || ! hasProgram ("openbox")
-            || ! hasProgram ("xdotool"))
+        if (const auto missing = missingPrograms ({ host == "jalv.gtk3" ? "jalv.gtk3" : "ardour", "jackd", "Xvfb", "openbox", "xdotool" });
+            missing.isNotEmpty())
         {
-            report.skip (host, "the host, jackd, Xvfb, openbox or xdotool is not installed");
+            report.skip (host, missing);
             continue;
         }
         Desktop desktop;
@@ -886,8 +907,8 @@ TEST (RealHosts, WindowSizeInLv2Hosts)
 // program, as the window's menu does.
 TEST (RealHosts, ArdourListsTheFactoryPresetsAndPicksThemCleanly)
 {
-    if (! hasProgram ("ardour") || ! hasProgram ("ardour7-lua") || ! hasProgram ("Xvfb") || ! hasProgram ("openbox") || ! hasProgram ("xdotool"))
-        GTEST_SKIP() << "Ardour 7, its Lua interpreter, Xvfb, openbox or xdotool is not installed";
+    if (const auto missing = missingPrograms (ardourTools); missing.isNotEmpty())
+        GTEST_SKIP() << missing;
     Desktop desktop;
     ASSERT_TRUE (desktop.ready) << "no private X screen with a window manager";
     installPlugins();
@@ -896,12 +917,8 @@ TEST (RealHosts, ArdourListsTheFactoryPresetsAndPicksThemCleanly)
     ASSERT_TRUE (juce::File (ZR4172_FACTORY_PRESET_DIR).copyDirectoryTo (presetFolder())); // as the install leaves them
 
     ArdourSession session ({ "LV2", "VST3" });
-    const auto problem = session.prepare();
+    const auto problem = session.openOnTheMixer();
     ASSERT_TRUE (problem.isEmpty()) << problem;
-    ASSERT_TRUE (session.open());
-    ASSERT_TRUE (waitUntil ([&] { return session.mainWindow().has_value(); }, 90000, 500)) << "Ardour's window never showed";
-    settle (3000);
-    ASSERT_TRUE (session.showMixer());
 
     auto presets = zr4172::factory::hostPresets();
     std::sort (presets.begin(), presets.end(), [] (const auto& a, const auto& b) { return a.label < b.label; });
