@@ -12,8 +12,7 @@
 # Included right after find_package(JUCE): it must run before juce_add_plugin and before any
 # target reads JUCE_MODULES_DIR, which afterwards names the patched folder.
 
-set(ZR4172_JUCE_PACKAGE_MODULES_DIR "${JUCE_MODULES_DIR}")
-set(_zr4172_packaged "${ZR4172_JUCE_PACKAGE_MODULES_DIR}")
+set(_zr4172_packaged "${JUCE_MODULES_DIR}")
 set(_zr4172_patches_dir "${CMAKE_SOURCE_DIR}/patches/juce")
 set(_zr4172_merged "${CMAKE_BINARY_DIR}/juce-modules")
 set(_zr4172_staging "${CMAKE_BINARY_DIR}/juce-modules-staging")
@@ -151,4 +150,3 @@ foreach(target IN LISTS _zr4172_juce_targets)
 endforeach()
 
 set(JUCE_MODULES_DIR "${_zr4172_merged}")
-set(ZR4172_JUCE_PATCHES "${_zr4172_patches}")
