@@ -482,7 +482,7 @@ void StroviaZR4172AudioProcessorEditor::presetFollowUp()
 
     const auto path = processor.getCurrentPresetPath();
     const auto result = presetMenu_->loadPresetFile (&processor, path);
-    if (result != PatchLoadResult::loaded && result != PatchLoadResult::newerPresetVersion)
+    if (! presetApplied (result))
     {
         // Nothing changed, so the sound is still the one named before: the name, its "*"
         // and the file "Save Preset" writes to stay as they were (a program named after a

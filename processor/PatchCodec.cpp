@@ -326,6 +326,11 @@ bool presetDiffers (const juce::XmlElement* document, const ProgramBank& bank)
     return false;
 }
 
+bool isUsablePreset (const juce::XmlElement* document)
+{
+    return document != nullptr && presetApplied (readPresetDocument (document, [] (int, float) {}));
+}
+
 std::unique_ptr<juce::XmlElement> createHostPresetDocument (const juce::String& path, std::unique_ptr<juce::XmlElement> preset)
 {
     auto document = std::make_unique<juce::XmlElement> (hostPresetTag);

@@ -23,6 +23,12 @@ enum class PatchLoadResult
     bankLoaded = 5
 };
 
+/** True where a preset's values were applied: loaded, or loaded from a newer version. */
+constexpr bool presetApplied (PatchLoadResult result) noexcept
+{
+    return result == PatchLoadResult::loaded || result == PatchLoadResult::newerPresetVersion;
+}
+
 /** Builds and reads the three variants of the "varnokPatch" document on a program bank, with
     no processor involved: the processor pushes what was read to its parameters and the host.
     Values are written in their stored encodings (switches as "true"/"false", the type as its
@@ -52,6 +58,9 @@ namespace patch
     /** Checks a preset document and hands each of its values, in document order, to apply
         (parameter index, value); the caller stores them. */
     PatchLoadResult readPresetDocument (const juce::XmlElement* document, const std::function<void (int, float)>& apply);
+
+    /** True for a preset document whose values would be applied (nothing is applied here). */
+    bool isUsablePreset (const juce::XmlElement* document);
 
     /** True when a value of the preset document differs from the bank's current value by 1e-5
         or more (switches compared as on or off). */

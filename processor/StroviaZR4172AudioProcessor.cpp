@@ -265,8 +265,7 @@ void StroviaZR4172AudioProcessor::loadHostPreset (const juce::XmlElement& preset
     // and a preset that would not load leaves the values and the name as they were. The
     // preset flag goes up before any value changes, so that the window takes the values for
     // the preset's own and marks nothing modified.
-    const auto readable = patch::readPresetDocument (&preset, [] (int, float) {});
-    if (readable != PatchLoadResult::loaded && readable != PatchLoadResult::newerPresetVersion)
+    if (! patch::isUsablePreset (&preset))
         return;
     setCurrentPresetPath (path);
     presetChanged = true;
@@ -339,8 +338,7 @@ PatchLoadResult StroviaZR4172AudioProcessor::loadPresetFile (const juce::File& f
 bool StroviaZR4172AudioProcessor::presetFileDiffers (const juce::File& file)
 {
     const auto document = readPresetFile (file);
-    const auto readable = document != nullptr ? patch::readPresetDocument (document.get(), [] (int, float) {}) : PatchLoadResult::notAPatch;
-    if (readable != PatchLoadResult::loaded && readable != PatchLoadResult::newerPresetVersion)
+    if (! patch::isUsablePreset (document.get()))
         return true;
     return patch::presetDiffers (document.get(), bank);
 }

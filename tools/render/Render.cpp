@@ -123,7 +123,7 @@ void loadPreset (StroviaZR4172AudioProcessor& processor, const juce::File& file)
     if (! file.existsAsFile())
         throw Failure { "no such preset file: " + file.getFullPathName() };
     const auto result = processor.loadPresetFile (file);
-    if (result != zr4172::PatchLoadResult::loaded && result != zr4172::PatchLoadResult::newerPresetVersion)
+    if (! zr4172::presetApplied (result))
         throw Failure { "not a Strovia ZR4172 preset: " + file.getFullPathName() };
 }
 
