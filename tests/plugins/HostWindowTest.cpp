@@ -272,6 +272,8 @@ TEST (RealHosts, JalvWindowsTakeTypingAndLeaveTheKeyboardWithTheHost)
         typeIntoTheOverlays (window, host);
 
         // After a knob drag the keyboard is still the host's: jalv.gtk3 quits on its shortcut.
+        // The drag waits until the closed browser has handed the keyboard back.
+        settle (500);
         window.dragChild ("depthKnob_", -30);
         EXPECT_GT (window.settledFrame ("depthKnob_"), 50) << host;
         EXPECT_FALSE (window.hasKeyboardFocus()) << host << ": a click on a knob took the host's keyboard";
