@@ -8,7 +8,7 @@
 #include "controls/VarnokKnob.h"
 #include "controls/VarnokVerticalSwitch2.h"
 #include "editor/VarnokSplashScreen.h"
-#include "presets/HostKeyboard.h"
+#include "platform/HostKeyboard.h"
 #include "presets/PresetMessages.h"
 #include "presets/PresetPaths.h"
 #include "presets/VarnokAlertComponent.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "artwork/ScaledPicture.h"
-#include "editor/DesktopOpener.h"
-#include "editor/Ticker.h"
+#include "platform/DesktopOpener.h"
+#include "platform/Ticker.h"
 #include "editor/WindowSettings.h"
 #include "layout/WindowLayout.h"
 

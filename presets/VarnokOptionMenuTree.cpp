@@ -3,7 +3,7 @@
 
 #include "presets/VarnokOptionMenuTree.h"
 
-#include "presets/HostKeyboard.h"
+#include "platform/HostKeyboard.h"
 #include "presets/PresetPaths.h"
 
 namespace zr4172

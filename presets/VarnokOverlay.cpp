@@ -4,7 +4,7 @@
 #include "presets/VarnokOverlay.h"
 
 #include "artwork/Artwork.h"
-#include "presets/HostKeyboard.h"
+#include "platform/HostKeyboard.h"
 #include "presets/VarnokAlertComponent.h"
 
 namespace zr4172

@@ -11,7 +11,7 @@
 
 // Xlib last, and this header after gtest and the framework: its macros (None, Bool, Status,
 // KeyPress...) clash with their names.
-#include <X11/Xlib.h>
+#include "platform/linux/X11Windows.h"
 #include <X11/Xutil.h>
 
 namespace screen
@@ -89,17 +89,7 @@ public:
     }
 
     /** The window a window lies in (0 for the root). */
-    ::Window parentOf (::Window window) const
-    {
-        ::Window root = 0, parent = 0;
-        ::Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
-            return 0;
-        if (children != nullptr)
-            XFree (children);
-        return parent == root ? 0 : parent;
-    }
+    ::Window parentOf (::Window window) const { return zr4172::x11::parentOf (display, window); }
 
     /** A window's width and height. */
     juce::Point<int> sizeOf (::Window window) const

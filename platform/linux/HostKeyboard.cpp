@@ -1,53 +1,64 @@
-// Strovia ZR4172 — borrowing the keyboard from the host while an overlay is open.
+// Strovia ZR4172 — borrowing the keyboard from the host while an overlay is open, on X11.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "presets/HostKeyboard.h"
+#include "platform/HostKeyboard.h"
+#include "platform/linux/X11Windows.h"
 
-#include <algorithm>
 #include <map>
 #include <utility>
-#include <vector>
-
-// After the framework's headers: Xlib's macros (None, KeyPress, Status...) would clash with
-// its names.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 // Xlib's per-connection hook for errors (Xlibint.h, which is not for including beside other
 // code); the last argument is the error as it came from the wire, not read here.
 using WireToErrorHook = Bool (*) (Display*, XErrorEvent*, void*);
 extern "C" WireToErrorHook XESetWireToError (Display*, int, WireToErrorHook);
 
+namespace zr4172::x11
+{
+
+::Window parentOf (Display* display, ::Window window)
+{
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+        return 0;
+    if (children != nullptr)
+        XFree (children);
+    return parent == root ? 0 : parent;
+}
+
+} // namespace zr4172::x11
+
 namespace zr4172::hostKeyboard
 {
 
 namespace
 {
-    /** Our own connection: the framework's is private to it, and the focus is the server's,
-        whichever client asks. Its errors are caught on the connection itself, before any
-        process-wide handler sees them: a window remembered a moment ago may be gone, the
-        default handler of GTK hosts ends the process on any error, and a process-wide
-        handler swapped in and out here could cross the toolkits' own swaps. */
-    class Connection
+    using x11::parentOf;
+
+    /** Our own connection, opened when first needed and kept until the framework shuts down:
+        the framework's is private to it, and the focus is the server's, whichever client
+        asks. Its errors are caught on the connection itself, before any process-wide handler
+        sees them: a window remembered a moment ago may be gone, the default handler of GTK
+        hosts ends the process on any error, and a process-wide handler swapped in and out
+        here could cross the toolkits' own swaps. It also remembers, per window of ours, where
+        the focus was before an overlay took it (0 when it was nowhere). */
+    class Connection : private juce::DeletedAtShutdown
     {
     public:
         Connection() : display (XOpenDisplay (nullptr))
         {
             if (display == nullptr)
                 return;
-            open().push_back (this);
             for (int code = 1; code < 256; ++code)
                 XESetWireToError (display, code, &dropError);
         }
-        ~Connection()
+        ~Connection() override
         {
-            if (display == nullptr)
-                return;
-            XCloseDisplay (display);
-            open().erase (std::find (open().begin(), open().end(), this));
+            if (display != nullptr)
+                XCloseDisplay (display);
+            clearSingletonInstance();
         }
-        Connection (const Connection&) = delete;
-        Connection& operator= (const Connection&) = delete;
 
         /** True when a request since the last call failed. */
         bool failed()
@@ -57,41 +68,27 @@ namespace
         }
 
         Display* const display;
+        std::map<::Window, ::Window> rememberedFocus;
+
+        JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Connection)
 
     private:
         static Bool dropError (Display* d, XErrorEvent*, void*)
         {
-            for (auto* connection : open())
-                if (connection->display == d)
-                    connection->errorSeen = true;
+            if (auto* connection = getInstanceWithoutCreating(); connection != nullptr && connection->display == d)
+                connection->errorSeen = true;
             return False;
         }
 
-        static std::vector<Connection*>& open()
-        {
-            static std::vector<Connection*> connections;
-            return connections;
-        }
-
         bool errorSeen = false;
+
+        JUCE_DECLARE_NON_COPYABLE (Connection)
     };
 
     ::Window windowOf (juce::Component& inside)
     {
         auto* peer = inside.getPeer();
         return peer != nullptr ? static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer->getNativeHandle())) : 0;
-    }
-
-    ::Window parentOf (Display* display, ::Window window)
-    {
-        ::Window root = 0, parent = 0;
-        ::Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
-            return 0;
-        if (children != nullptr)
-            XFree (children);
-        return parent == root ? 0 : parent;
     }
 
     bool isWithin (Display* display, ::Window ancestor, ::Window window)
@@ -141,13 +138,6 @@ namespace
         return focus == None || focus == PointerRoot || focus == DefaultRootWindow (display);
     }
 
-    /** Where the focus was before an overlay of a window took it; 0 when it was nowhere. */
-    std::map<::Window, ::Window>& rememberedFocus()
-    {
-        static std::map<::Window, ::Window> remembered;
-        return remembered;
-    }
-
     bool anotherOverlayIsModal (juce::Component& inside)
     {
         auto* top = inside.getTopLevelComponent();
@@ -158,11 +148,15 @@ namespace
     }
 } // namespace
 
+JUCE_IMPLEMENT_SINGLETON (Connection)
+
 void take (juce::Component& inside)
 {
     const auto ours = windowOf (inside);
-    Connection connection;
-    if (ours == 0 || connection.display == nullptr)
+    if (ours == 0)
+        return;
+    auto& connection = *Connection::getInstance();
+    if (connection.display == nullptr)
         return;
 
     const bool embedded = hostTopLevel (connection.display, ours) != 0;
@@ -172,9 +166,9 @@ void take (juce::Component& inside)
         int revert = 0;
         XGetInputFocus (connection.display, &focus, &revert);
         if (isNowhere (connection.display, focus))
-            rememberedFocus().emplace (ours, 0);
+            connection.rememberedFocus.emplace (ours, 0);
         else if (! isWithin (connection.display, ours, focus))
-            rememberedFocus().emplace (ours, focus);
+            connection.rememberedFocus.emplace (ours, focus);
     }
 
     // The framework's own request first, so that it knows its window is the active one (it
@@ -187,23 +181,26 @@ void take (juce::Component& inside)
     // framework found its window still focused and asked for nothing. A request at the
     // server's current time outranks that one whichever arrives first.
     if (embedded)
+    {
         XSetInputFocus (connection.display, ours, RevertToParent, CurrentTime);
+        XFlush (connection.display); // the connection stays open: nothing else sends it
+    }
 }
 
 void giveBack (juce::Component& inside)
 {
     const auto ours = windowOf (inside);
-    auto& remembered = rememberedFocus();
+    auto* connectionIfAny = Connection::getInstanceWithoutCreating();
+    if (ours == 0 || connectionIfAny == nullptr || connectionIfAny->display == nullptr)
+        return;
+    auto& connection = *connectionIfAny;
+    auto& remembered = connection.rememberedFocus;
     const auto entry = remembered.find (ours);
-    if (ours == 0 || entry == remembered.end() || anotherOverlayIsModal (inside))
+    if (entry == remembered.end() || anotherOverlayIsModal (inside))
         return;
 
     const auto previous = entry->second;
     remembered.erase (entry);
-
-    Connection connection;
-    if (connection.display == nullptr)
-        return;
 
     ::Window focus = 0;
     int revert = 0;
@@ -223,6 +220,7 @@ void giveBack (juce::Component& inside)
             return;
     }
     XSetInputFocus (connection.display, top, RevertToParent, CurrentTime);
+    XFlush (connection.display);
 }
 
 } // namespace zr4172::hostKeyboard

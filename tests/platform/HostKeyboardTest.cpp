@@ -2,7 +2,7 @@
 // windows going away meanwhile.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "presets/HostKeyboard.h"
+#include "platform/HostKeyboard.h"
 #include "MessagePump.h"
 
 #include <gtest/gtest.h>

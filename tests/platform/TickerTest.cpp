@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "MessagePump.h"
-#include "editor/Ticker.h"
+#include "platform/Ticker.h"
 
 #include <gtest/gtest.h>
 

@@ -35,6 +35,7 @@ private:
     struct TimerTicks;
 
     std::shared_ptr<Shared> shared;
+    int loopHandle = -1;
     std::unique_ptr<TimerTicks> timerTicks;
 
     JUCE_DECLARE_NON_COPYABLE (Ticker)

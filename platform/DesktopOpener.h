@@ -12,10 +12,10 @@
 namespace zr4172
 {
 
-/** Opens a file or a web address with the desktop's opener ("xdg-open" on the PATH), so the
-    user's own PDF viewer or browser shows it. The framework's own way reports success as
-    soon as it could start a shell, even where no opener exists (a system without a desktop),
-    so the window could never tell the user; this one says so.
+/** Opens a file or a web address with the desktop's opener (on Linux "xdg-open" on the
+    PATH), so the user's own PDF viewer or browser shows it. The framework's own way reports
+    success as soon as it could start a shell, even where no opener exists (a system without
+    a desktop), so the window could never tell the user; this one says so.
 
     open() answers false at once when there is no opener or it cannot be started. The opener
     runs on; when it ends with a failure status within the first seconds (no program for the
@@ -28,9 +28,6 @@ public:
     ~DesktopOpener() override;
 
     bool open (const juce::String& target, std::function<void()> onFailure);
-
-    /** The opener on the PATH; juce::File() when there is none. */
-    static juce::File findOpener();
 
     /** How long a started opener is watched for a failure. */
     static constexpr int watchMilliseconds = 5000;

@@ -1,7 +1,8 @@
 // Strovia ZR4172 — handing a file or a web address to the desktop, and hearing when it fails.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "editor/DesktopOpener.h"
+#include "platform/DesktopOpener.h"
+#include "platform/NativeParts.h"
 
 namespace zr4172
 {
@@ -16,31 +17,15 @@ DesktopOpener::~DesktopOpener()
     stopTimer();
 }
 
-juce::File DesktopOpener::findOpener()
-{
-    const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
-    for (const auto& folder : juce::StringArray::fromTokens (path, ":", {}))
-    {
-        if (! juce::File::isAbsolutePath (folder))
-            continue;
-        const auto opener = juce::File (folder).getChildFile ("xdg-open");
-        if (opener.existsAsFile() && opener.hasReadAccess())
-            return opener;
-    }
-    return {};
-}
-
 bool DesktopOpener::open (const juce::String& target, std::function<void()> onFailure)
 {
-    const auto opener = findOpener();
-    if (opener == juce::File())
+    auto start = native::startDesktopOpener (target);
+    if (! start.started)
         return false;
+    if (start.process == nullptr)
+        return true;
 
-    auto process = std::make_unique<juce::ChildProcess>();
-    if (! process->start (juce::StringArray { opener.getFullPathName(), target }, 0))
-        return false;
-
-    watched.push_back ({ std::move (process), std::move (onFailure), juce::Time::getMillisecondCounter() });
+    watched.push_back ({ std::move (start.process), std::move (onFailure), juce::Time::getMillisecondCounter() });
     if (! isTimerRunning())
         startTimer (checkMilliseconds);
     return true;

@@ -1,0 +1,18 @@
+// Strovia ZR4172 — small questions about X windows, for the Linux code of the platform folder
+// and the tests that look at the screen.
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// After the framework's headers wherever both are included: Xlib's macros (None, KeyPress,
+// Status...) would clash with its names.
+#include <X11/Xlib.h>
+
+namespace zr4172::x11
+{
+
+/** The window a window lies in; 0 for a top-level window (the root's child) or a failed
+    request. */
+::Window parentOf (Display* display, ::Window window);
+
+} // namespace zr4172::x11
