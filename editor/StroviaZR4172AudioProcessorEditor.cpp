@@ -8,9 +8,7 @@
 #include "controls/VarnokKnob.h"
 #include "controls/VarnokVerticalSwitch2.h"
 #include "editor/VarnokSplashScreen.h"
-#include "platform/HostKeyboard.h"
 #include "presets/PresetMessages.h"
-#include "presets/PresetPaths.h"
 #include "presets/VarnokAlertComponent.h"
 #include "presets/VarnokOverwriteComponent.h"
 #include "presets/VarnokPresetBrowser.h"
@@ -18,8 +16,6 @@
 #include "processor/PluginIdentity.h"
 #include "processor/PresetFolder.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
-
-#include <cmath>
 
 using namespace zr4172;
 namespace layout = zr4172::layout;
@@ -32,21 +28,6 @@ constexpr int pollIntervalMs = 50;
 constexpr int programRefreshTicks = 3;
 /** Pixels of pointer travel that move the type lever across its three positions. */
 constexpr double leverDragLength = 45.0;
-
-enum OptionsMenuItem
-{
-    savePresetItem = 1,
-    savePresetAsItem,
-    userManualItem,
-    websiteItem,
-    /** Plus the size in percent. */
-    windowSizeItem = 1000
-};
-
-int percentOf (float scale)
-{
-    return juce::roundToInt (scale * 100.0f);
-}
 
 juce::String nameOf (const layout::Child& row)
 {
@@ -88,11 +69,6 @@ StroviaZR4172AudioProcessorEditor::StroviaZR4172AudioProcessorEditor (StroviaZR4
     // The keyboard belongs to the host: a click on the window's face takes no focus.
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
-    openOnDesktop = [this] (const juce::String& target, std::function<void()> onFailure)
-    {
-        return desktopOpener.open (target, std::move (onFailure));
-    };
-
     backgroundImage = artwork::getPicture (artwork::Picture::background);
     setSize (backgroundImage.getWidth(), backgroundImage.getHeight());
 
@@ -124,13 +100,15 @@ StroviaZR4172AudioProcessorEditor::StroviaZR4172AudioProcessorEditor (StroviaZR4
     poll();
     ticker = std::make_unique<Ticker> (pollIntervalMs, [this] { tick(); });
 
-    chosenSize = windowSettings.getWindowSize();
-    applyWindowSize();
+    windowSize = std::make_unique<WindowSize> (*this, backgroundImage.getWidth(), backgroundImage.getHeight());
+    optionsMenu = std::make_unique<OptionsMenu> (processor, *windowSize,
+                                                 OptionsMenu::Overlays { *savePresetBrowser_, *overwritePresetComponent_, *alert_ });
 }
 
 StroviaZR4172AudioProcessorEditor::~StroviaZR4172AudioProcessorEditor()
 {
     ticker.reset();
+    optionsMenu.reset();
     // Children go before the look and feel they draw with.
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         it->reset();
@@ -237,9 +215,7 @@ juce::Component* StroviaZR4172AudioProcessorEditor::createChild (const layout::C
 
 juce::Component* StroviaZR4172AudioProcessorEditor::getChild (std::string_view name) const
 {
-    std::size_t index = 0;
-    while (index < rows.size() && rows[index].name != name)
-        ++index;
+    const auto index = indexOf (name);
     return index < children.size() ? children[index].get() : nullptr;
 }
 
@@ -259,40 +235,7 @@ void StroviaZR4172AudioProcessorEditor::paint (juce::Graphics& g)
     }
 
     backgroundImage.drawAt (g, 0, 0);
-
-    // Some hosts frame the window wider or taller than asked (to fit their own tool bar).
-    // The margin takes the colour of the enclosure's outer edge, evened out: carrying each
-    // edge pixel across drew the paint grain out into streaks.
-    const int w = backgroundImage.getWidth(), h = backgroundImage.getHeight();
-    if (! backgroundImage.isValid() || (getWidth() <= w && getHeight() <= h))
-        return;
-    g.setColour (marginColour());
-    g.fillRect (w, 0, juce::jmax (0, getWidth() - w), getHeight());
-    g.fillRect (0, h, w, juce::jmax (0, getHeight() - h));
-}
-
-juce::Colour StroviaZR4172AudioProcessorEditor::marginColour()
-{
-    if (! edgeColour.has_value())
-    {
-        // The mean of the right column and the bottom row, the edges a margin adjoins.
-        const int w = backgroundImage.getWidth(), h = backgroundImage.getHeight();
-        double sum[3] {};
-        const auto add = [&sum] (juce::Colour c)
-        {
-            sum[0] += c.getRed();
-            sum[1] += c.getGreen();
-            sum[2] += c.getBlue();
-        };
-        for (int y = 0; y < h; ++y)
-            add (backgroundImage.getPixelAt (w - 1, y));
-        for (int x = 0; x < w; ++x)
-            add (backgroundImage.getPixelAt (x, h - 1));
-        const auto mean = [&sum, n = static_cast<double> (w + h)] (int i)
-        { return static_cast<juce::uint8> (juce::roundToInt (sum[i] / n)); };
-        edgeColour = juce::Colour (mean (0), mean (1), mean (2));
-    }
-    return *edgeColour;
+    frameMargins.paint (g, backgroundImage, getWidth(), getHeight());
 }
 
 void StroviaZR4172AudioProcessorEditor::parentHierarchyChanged()
@@ -439,7 +382,7 @@ void StroviaZR4172AudioProcessorEditor::buttonClicked (juce::Button* button)
             // Only the processor changes; the lever follows on the next tick.
             setParameterInOneGesture (row.parameter, row.value);
             break;
-        case layout::Action::showOptionsMenu: showOptionsMenu(); break;
+        case layout::Action::showOptionsMenu: optionsMenu->show (*this, *fileButton_); break;
         case layout::Action::previousPreset:  previousOrNextPreset (false); break;
         case layout::Action::nextPreset:      previousOrNextPreset (true); break;
         case layout::Action::activeChannel:   switchChannel(); break;
@@ -489,15 +432,13 @@ void StroviaZR4172AudioProcessorEditor::presetFollowUp()
         // file it does not hold would overwrite that file).
         processor.setCurrentPresetPath (previousPath);
         presetMenu_->takeBackChoice();
-        alert_->setMessage (messages::presetNotRead (path));
-        alert_->showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon);
+        alert_->say (messages::presetNotRead (path), VarnokOverlay::errorIcon);
         return;
     }
 
     if (result == PatchLoadResult::newerPresetVersion)
     {
-        alert_->setMessage (messages::presetFromNewerVersion (path));
-        alert_->showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::warningIcon);
+        alert_->say (messages::presetFromNewerVersion (path), VarnokOverlay::warningIcon);
     }
 
     processor.presetChanged = true;
@@ -528,202 +469,11 @@ void StroviaZR4172AudioProcessorEditor::showCopyPicture (int channel)
 }
 
 //==============================================================================
-juce::PopupMenu StroviaZR4172AudioProcessorEditor::createOptionsMenu() const
-{
-    juce::PopupMenu sizes;
-    for (const auto percent : WindowSettings::sizes)
-    {
-        auto text = juce::String (percent) + " %";
-        if (percent == getHostSizePercent())
-            text << (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone ? " (desktop)" : " (host)");
-        sizes.addItem (windowSizeItem + percent, text, true, percent == getWindowSizePercent());
-    }
-
-    juce::PopupMenu menu;
-    menu.addItem (savePresetItem, "Save Preset");
-    menu.addItem (savePresetAsItem, "Save Preset As...");
-    menu.addSeparator();
-    menu.addItem (userManualItem, "User Manual");
-    menu.addSeparator();
-    menu.addItem (websiteItem, "Varnok Website");
-    menu.addSeparator();
-    menu.addSubMenu ("Window Size", sizes);
-    return menu;
-}
-
-//==============================================================================
 void StroviaZR4172AudioProcessorEditor::setScaleFactor (float newScale)
 {
-    hostScale = newScale > 0.0f && std::isfinite (newScale) ? newScale : 1.0f;
-    applyWindowSize();
-}
-
-int StroviaZR4172AudioProcessorEditor::getWindowSizePercent() const noexcept
-{
-    return chosenSize > 0 ? chosenSize : getHostSizePercent();
-}
-
-int StroviaZR4172AudioProcessorEditor::getHostSizePercent() const noexcept
-{
-    return percentOf (hostScale);
-}
-
-void StroviaZR4172AudioProcessorEditor::applyWindowSize()
-{
-    // The framework's own scaling path: the wrappers hear of the new bounds and ask the host
-    // for them, as when the host itself scales the window.
-    const auto scale = chosenSize > 0 ? static_cast<float> (chosenSize) / 100.0f : hostScale;
-    if (! juce::approximatelyEqual (scale, appliedScale))
-    {
-        appliedScale = scale;
-        // A host frame wider than the window (Ardour's tool bar) has stretched the window to
-        // fill it; the room asked for at the new scale is the window's own size scaled.
-        if (getWidth() != backgroundImage.getWidth() || getHeight() != backgroundImage.getHeight())
-            setSize (backgroundImage.getWidth(), backgroundImage.getHeight());
-        AudioProcessorEditor::setScaleFactor (scale);
-    }
-}
-
-bool StroviaZR4172AudioProcessorEditor::frameHoldsWindow() const
-{
-    const auto* top = getTopLevelComponent();
-    if (top == this)
-        return true;
-    // A pixel of rounding either way at the sizes that are not whole multiples.
-    return top->getLocalBounds().expanded (1).contains (top->getLocalArea (this, getLocalBounds()));
-}
-
-void StroviaZR4172AudioProcessorEditor::chooseWindowSize (int percent)
-{
-    if (! WindowSettings::isOffered (percent))
-        return;
-
-    const int before = chosenSize;
-    chosenSize = percent == getHostSizePercent() ? 0 : percent;
-    if (chosenSize == before)
-        return;
-    applyWindowSize();
-
-    // The choice is kept once the host has made room for it, at once where it resizes its
-    // frame as it is asked, else when its answer has come. A host that keeps its frame as
-    // it was would cut the larger window off: back to the size it holds, and the settings
-    // file stays as it was.
-    if (frameHoldsWindow())
-    {
-        windowSettings.setWindowSize (chosenSize);
-        return;
-    }
-    juce::Timer::callAfterDelay (hostAnswerMs, [safeThis = juce::Component::SafePointer<StroviaZR4172AudioProcessorEditor> (this), before, asked = chosenSize]
-    {
-        if (safeThis == nullptr || safeThis->chosenSize != asked)
-            return;
-        if (safeThis->frameHoldsWindow())
-        {
-            safeThis->windowSettings.setWindowSize (asked);
-            return;
-        }
-        safeThis->chosenSize = before;
-        safeThis->applyWindowSize();
-    });
-}
-
-void StroviaZR4172AudioProcessorEditor::showOptionsMenu()
-{
-    // The framework closes a menu at once while none of the process's windows has the
-    // keyboard, which a plug-in window in a host does not have until it takes it. An
-    // overlay the item opens keeps it until it closes.
-    hostKeyboard::take (*this);
-    createOptionsMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_),
-                                       [safeThis = juce::Component::SafePointer<StroviaZR4172AudioProcessorEditor> (this)] (int itemId)
-                                       {
-                                           if (safeThis == nullptr)
-                                               return;
-                                           safeThis->handleOptionsMenuResult (itemId);
-                                           if (safeThis != nullptr)
-                                               hostKeyboard::giveBack (*safeThis);
-                                       });
-}
-
-void StroviaZR4172AudioProcessorEditor::handleOptionsMenuResult (int itemId)
-{
-    switch (itemId)
-    {
-        case savePresetItem:   saveOverCurrentPreset(); break;
-        case savePresetAsItem: openSaveBrowser(); break;
-        case userManualItem:
-        {
-            const auto manual = getUserManualFile();
-            if (manual.existsAsFile())
-            {
-                openOnDesktopOrSay (manual.getFullPathName(), messages::manualNotOpened (manual.getFullPathName()));
-            }
-            else
-            {
-                alert_->setMessage (messages::manualMissing (manual.getFullPathName()));
-                alert_->showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon);
-            }
-            break;
-        }
-        case websiteItem:
-            openOnDesktopOrSay (identity::makerWebsite, messages::websiteNotOpened());
-            break;
-        default:
-            if (itemId > windowSizeItem)
-                chooseWindowSize (itemId - windowSizeItem);
-            break;
-    }
-}
-
-void StroviaZR4172AudioProcessorEditor::openOnDesktopOrSay (const juce::String& target, const juce::String& messageOnFailure)
-{
-    const auto say = [safeThis = juce::Component::SafePointer<StroviaZR4172AudioProcessorEditor> (this), messageOnFailure]
-    {
-        if (safeThis == nullptr)
-            return;
-        safeThis->alert_->setMessage (messageOnFailure);
-        safeThis->alert_->showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon);
-    };
-
-    if (! openOnDesktop || ! openOnDesktop (target, say))
-        say();
-}
-
-void StroviaZR4172AudioProcessorEditor::saveOverCurrentPreset()
-{
-    const auto folder = getPresetFolder();
-    const auto path = processor.getCurrentPresetPath();
-    const auto file = resolveBelow (path, folder);
-
-    // Only a preset file of the tree is offered for overwriting; a path from a project that
-    // leads elsewhere, or to another kind of file, gets the save browser instead.
-    if (path.isNotEmpty() && file.existsAsFile() && file.hasFileExtension (presetFileExtension) && liesInside (file, folder))
-    {
-        overwritePresetComponent_->setFileToOverwrite (file.getFullPathName());
-        overwritePresetComponent_->setMessage (messages::overwritePreset (pathBelow (file, folder)));
-        overwritePresetComponent_->showAlert (VarnokAlertComponent::okAndCancel, VarnokOverlay::warningIcon);
-        return;
-    }
-
-    // The preset has no file yet: the browser opens where it would lie, with its name.
-    ensurePresetFolderExists();
-    if (path.isEmpty())
-        savePresetBrowser_->showBrowser();
-    else
-        savePresetBrowser_->showForPreset (file);
-}
-
-void StroviaZR4172AudioProcessorEditor::openSaveBrowser()
-{
-    ensurePresetFolderExists();
-    savePresetBrowser_->showBrowser();
-}
-
-juce::File StroviaZR4172AudioProcessorEditor::getUserManualFile()
-{
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-        .getChildFile ("Varnok")
-        .getChildFile ("User Manuals")
-        .getChildFile ("StroviaZR4172 Manual.pdf");
+    // The wrappers tell the scale once the window is made, never while it is being made.
+    if (windowSize != nullptr)
+        windowSize->setHostScale (newScale);
 }
 
 juce::String StroviaZR4172AudioProcessorEditor::getVersionText()

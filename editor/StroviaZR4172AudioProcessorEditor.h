@@ -4,17 +4,16 @@
 #pragma once
 
 #include "artwork/ScaledPicture.h"
-#include "platform/DesktopOpener.h"
-#include "platform/Ticker.h"
-#include "editor/WindowSettings.h"
+#include "editor/FrameMargins.h"
+#include "editor/OptionsMenu.h"
+#include "editor/WindowSize.h"
 #include "layout/WindowLayout.h"
+#include "platform/Ticker.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 class StroviaZR4172AudioProcessor;
@@ -71,33 +70,15 @@ public:
     /** Stops the ticks of the poll, for whoever runs poll() itself (the tests). */
     void stopPolling() { ticker.reset(); }
 
-    /** The options menu of the file button: save, save as, the manual, the website, and the
-        window sizes, the one shown ticked and the one the host asks for marked. */
-    juce::PopupMenu createOptionsMenu() const;
-    /** Acts on an item of the options menu; other ids (0: dismissed) do nothing. */
-    void handleOptionsMenuResult (int itemId);
-
-    /** "Varnok/User Manuals/StroviaZR4172 Manual.pdf" below the user's documents folder. */
-    static juce::File getUserManualFile();
+    /** The file button's menu (OptionsMenu). */
+    zr4172::OptionsMenu& getOptionsMenu() noexcept { return *optionsMenu; }
     /** The version text of the about panel: the version and the build's word size. */
     static juce::String getVersionText();
 
-    /** How the window hands the manual or the website to the desktop (DesktopOpener): false
-        when it could not, and onFailure when the desktop fails later. Tests replace it. */
-    std::function<bool (const juce::String& target, std::function<void()> onFailure)> openOnDesktop;
-
     /** The host's (or the wrapper's) scale: followed unless the user picked a window size. */
     void setScaleFactor (float newScale) override;
-    /** The window size shown, in percent of 325 × 454 window pixels. */
-    int getWindowSizePercent() const noexcept;
-    /** The size the host asks for, in percent (100 where it asks for nothing). */
-    int getHostSizePercent() const noexcept;
-    /** Shows the window at a size the user picked (one of WindowSettings::sizes; the host's
-        own size picked means "follow the host") and keeps the choice for new windows. A host
-        that has not made room for it within hostAnswerMs gets the window back as it was, and
-        the choice is forgotten. */
-    void chooseWindowSize (int percent);
-    static constexpr int hostAnswerMs = 1000;
+    /** The size the window is shown at (WindowSize). */
+    zr4172::WindowSize& getWindowSize() noexcept { return *windowSize; }
 
     /** A child of the layout table by its component name; null for any other name. */
     juce::Component* getChild (std::string_view name) const;
@@ -107,40 +88,28 @@ private:
     juce::Component* createChild (const zr4172::layout::Child& row);
     zr4172::VarnokPresetMenu* getOrMakePresetMenu();
     std::size_t indexOf (std::string_view name) const;
-    void openOnDesktopOrSay (const juce::String& target, const juce::String& messageOnFailure);
     void refreshControls();
     /** The parameter a control is bound to, -1 for none. */
     int parameterOf (const juce::Component* control) const;
     void setParameterInOneGesture (int index, float value);
     void leaveKeyboardWithHost();
-    void showOptionsMenu();
     void previousOrNextPreset (bool next);
     void presetFollowUp();
     void switchChannel();
     void showCopyPicture (int channel);
-    void saveOverCurrentPreset();
-    void openSaveBrowser();
-    void applyWindowSize();
-    /** True while the window's frame holds the whole scaled window (or it has none). */
-    bool frameHoldsWindow() const;
-    juce::Colour marginColour();
 
     StroviaZR4172AudioProcessor& processor;
     const WindowRows rows;
     juce::LookAndFeel_V3 lookAndFeel;
-    zr4172::DesktopOpener desktopOpener;
     /** The 50 ms poll's clock (a Ticker, so that a window at rest wakes no thread for it). */
     std::unique_ptr<zr4172::Ticker> ticker;
     zr4172::ScaledPicture backgroundImage;
-    zr4172::WindowSettings windowSettings;
-    float hostScale = 1.0f;
-    /** The scale the window is drawn at now. */
-    float appliedScale = 1.0f;
-    /** The user's window size in percent; 0 follows the host. */
-    int chosenSize = 0;
+    /** Made once the children are: the first follows the picture's size, the second shows
+        the overlays. */
+    std::unique_ptr<zr4172::WindowSize> windowSize;
+    std::unique_ptr<zr4172::OptionsMenu> optionsMenu;
     bool decodedAhead[2] {};
-    /** What fills a host frame larger than the picture; worked out when first needed. */
-    std::optional<juce::Colour> edgeColour;
+    zr4172::FrameMargins frameMargins;
     bool programRefreshPending = false;
     int programRefreshCount = 0;
 

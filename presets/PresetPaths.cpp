@@ -8,16 +8,6 @@
 namespace zr4172
 {
 
-juce::File resolveBelow (const juce::String& path, const juce::File& root)
-{
-    const auto native = withNativeSeparators (path);
-    if (juce::File::isAbsolutePath (native))
-        return juce::File (native);
-    if (root == juce::File())
-        return {};
-    return resolvePresetPath (native, root);
-}
-
 juce::String legalEntryName (const juce::String& typed)
 {
     // Here a name may hold any character but a folder separator and control characters;

@@ -11,10 +11,6 @@
 namespace zr4172
 {
 
-/** The file a path names: taken below root when relative (either separator), itself when
-    absolute. A relative path without a valid root names no file (juce::File()). */
-juce::File resolveBelow (const juce::String& path, const juce::File& root);
-
 /** A name typed for a preset or folder, made usable as one entry of a folder: every
     character as typed except folder separators (either slash) and control characters,
     trimmed, without leading dots (hidden entries are never listed, and "." and ".." are not

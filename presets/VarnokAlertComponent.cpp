@@ -32,7 +32,7 @@ juce::String VarnokAlertComponent::getMessage() const
     return titleText_.getText();
 }
 
-void VarnokAlertComponent::showAlert (int mode, int icon)
+void VarnokAlertComponent::showAlert (int mode, AlertIcon icon)
 {
     if (mode != okAlone && mode != okAndCancel)
         return;

@@ -11,8 +11,8 @@ namespace zr4172
 /** A message over the whole window with an icon (warningIcon or errorIcon) and either an OK
     button alone, centred (okAlone), or OK and CANCEL side by side (okAndCancel). Return
     clicks OK; Escape clicks CANCEL, or OK when it stands alone. Both buttons dismiss the
-    overlay. The editor owns one for its messages; the new-folder overlay and the save
-    browser own one each for what they report, set to hand the modal state back to them.
+    overlay. The editor owns one for its messages; the overlays that take a name own one each
+    for what they report (VarnokDialogOverlay), set to hand the modal state back to them.
     Message thread only. */
 class VarnokAlertComponent : public VarnokOverlay
 {
@@ -31,11 +31,18 @@ public:
 
     /** Shows the overlay, or only updates its icon and buttons when it is shown already.
         Modes other than okAlone and okAndCancel are ignored. */
-    void showAlert (int buttonMode, int icon);
+    void showAlert (int buttonMode, AlertIcon icon);
     void hideAlert();
 
+    /** Shows a message: how every message of the window and its overlays is shown. */
+    void say (const juce::String& message, AlertIcon icon, ButtonMode mode = okAlone)
+    {
+        setMessage (message);
+        showAlert (mode, icon);
+    }
+
     int getButtonMode() const noexcept { return buttonMode; }
-    int getIcon() const noexcept { return iconIndex; }
+    AlertIcon getIcon() const noexcept { return iconIndex; }
 
     void paint (juce::Graphics& g) override;
 
@@ -44,7 +51,7 @@ protected:
 
 private:
     ScaledPicture iconImage;
-    int iconIndex = warningIcon;
+    AlertIcon iconIndex = warningIcon;
     int buttonMode = okAlone;
 
     juce::Label titleText_ { "titleText_" };

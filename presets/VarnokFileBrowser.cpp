@@ -69,7 +69,7 @@ juce::String endThatFits (const juce::String& text, const juce::Font& font, floa
 
 VarnokFileBrowser::VarnokFileBrowser (const juce::String& name, const juce::File& initialFileToShow,
                                       const juce::String& pattern, int mode, int titleIndex, int okIndex)
-    : VarnokOverlay (name),
+    : VarnokDialogOverlay (name),
       filePattern (pattern.trim().isEmpty() ? juce::String ("*") : pattern),
       initialFile (initialFileToShow),
       browserMode (mode),

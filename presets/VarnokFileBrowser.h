@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "presets/VarnokDialogOverlay.h"
 #include "presets/VarnokNewFolderComponent.h"
 
 namespace zr4172
@@ -23,7 +24,7 @@ juce::String endThatFits (const juce::String& text, const juce::Font& font, floa
     overlay exist only while the browser is shown: their text boxes, caret and folder
     watching would otherwise keep timers and a thread running in a window at rest.
     Message thread only. */
-class VarnokFileBrowser : public VarnokOverlay,
+class VarnokFileBrowser : public VarnokDialogOverlay,
                           public juce::FileBrowserListener
 {
 public:

@@ -12,7 +12,7 @@ namespace zr4172
 VarnokNewFolderComponent::VarnokNewFolderComponent (const juce::String& name,
                                                     juce::FileBrowserComponent* browserToUse,
                                                     const juce::String& prompt)
-    : VarnokOverlay (name), browser (browserToUse)
+    : VarnokDialogOverlay (name), browser (browserToUse)
 {
     namespace n = layout::newFolderOverlay;
     setPanel (artwork::Picture::alertPanel);

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "presets/VarnokOverlay.h"
+#include "presets/VarnokDialogOverlay.h"
 
 namespace zr4172
 {
@@ -16,7 +16,7 @@ namespace zr4172
     writable tree (when one is set) and a failed creation are reported with the overlay's
     own alert, which hands the modal state back when dismissed; the name box keeps its text.
     Owned by the save browser. Message thread only. */
-class VarnokNewFolderComponent : public VarnokOverlay
+class VarnokNewFolderComponent : public VarnokDialogOverlay
 {
 public:
     VarnokNewFolderComponent (const juce::String& name, juce::FileBrowserComponent* browser,

@@ -46,7 +46,7 @@ void VarnokOptionMenuTree::setIncludeSubFolders (bool shouldInclude)
 
 juce::File VarnokOptionMenuTree::resolve (const juce::String& path) const
 {
-    return resolveBelow (path, rootFolder);
+    return resolvePresetPath (path, rootFolder);
 }
 
 juce::String VarnokOptionMenuTree::relativePathOf (const juce::File& file) const

@@ -5,7 +5,6 @@
 
 #include "artwork/Artwork.h"
 #include "platform/HostKeyboard.h"
-#include "presets/VarnokAlertComponent.h"
 
 namespace zr4172
 {
@@ -166,23 +165,6 @@ void VarnokOverlay::startButtonChecks()
 void VarnokOverlay::timerCallback()
 {
     updateButtons();
-}
-
-void VarnokOverlay::addAlert()
-{
-    alertComponent_ = std::make_unique<VarnokAlertComponent> ("alertComponent_");
-    alertComponent_->setBounds (getLocalBounds());
-    alertComponent_->setReturnsModalToParent (true);
-    addChildComponent (*alertComponent_);
-}
-
-void VarnokOverlay::report (const juce::String& message, int icon)
-{
-    jassert (alertComponent_ != nullptr); // addAlert() first
-    if (alertComponent_ == nullptr)
-        return;
-    alertComponent_->setMessage (message);
-    alertComponent_->showAlert (VarnokAlertComponent::okAlone, icon);
 }
 
 void VarnokOverlay::place (juce::Component& child, const layout::OverlayChild& where)

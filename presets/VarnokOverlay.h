@@ -14,8 +14,6 @@
 namespace zr4172
 {
 
-class VarnokAlertComponent;
-
 /** A skinned panel that covers the whole plug-in window (325 × 454 pixels unless it sets
     another size) and runs modally on top of it: shown means visible and modal, dismissed
     means hidden and not modal. Its owner adds it hidden and shows it as often as needed.
@@ -34,9 +32,10 @@ class VarnokAlertComponent;
     to the host when the last overlay of the window closes.
 
     What the dialogs among them share is here too: the panel picture painted behind
-    everything, OK and CANCEL with Return and Escape on them, the check of which buttons may
-    be used (updateButtons: on showing, every 200 ms while shown, and at every edit of the
-    name box), and an alert of their own for what they have to report. Message thread only. */
+    everything, OK and CANCEL with Return and Escape on them, and the check of which buttons
+    may be used (updateButtons: on showing, every 200 ms while shown, and at every edit of
+    the name box). The overlays that take a name report through an alert of their own
+    (VarnokDialogOverlay). Message thread only. */
 class VarnokOverlay : public juce::Component,
                       public juce::TextEditor::Listener,
                       private juce::Timer
@@ -116,12 +115,6 @@ protected:
     /** How often a shown overlay checks which of its buttons may be used. */
     static constexpr int buttonCheckMilliseconds = 200;
 
-    /** Adds this overlay's own alert ("alertComponent_"), hidden, which report shows and
-        which hands the modal state back when dismissed. */
-    void addAlert();
-    /** Says a message in the overlay's own alert, OK alone; the overlay stays open beneath. */
-    void report (const juce::String& message, int icon);
-
     /** A picture button of the dialog button pictures that leaves the keyboard focus with
         the overlay, so Return always means its OK. */
     static std::unique_ptr<Varnok2StateKickButton> makeButton (const juce::String& name, int pictureIndex);
@@ -138,7 +131,6 @@ private:
     bool tookModalStateFromParent = false;
     std::unique_ptr<Varnok2StateKickButton> okButton_;
     std::unique_ptr<Varnok2StateKickButton> cancelButton_;
-    std::unique_ptr<VarnokAlertComponent> alertComponent_;
     juce::Component::SafePointer<juce::TextEditor> watchedNameBox;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnokOverlay)

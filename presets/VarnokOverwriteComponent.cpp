@@ -30,8 +30,7 @@ bool VarnokOverwriteComponent::confirmOverwrite()
         if (result.failed())
         {
             showingFailure = true;
-            setMessage (result.getErrorMessage());
-            showAlert (okAlone, errorIcon);
+            say (result.getErrorMessage(), errorIcon);
             return false;
         }
         processor->setCurrentPresetPath (presetMenu->getCurrentPath());

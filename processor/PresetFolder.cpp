@@ -88,7 +88,13 @@ juce::String withNativeSeparators (const juce::String& path)
 
 juce::File resolvePresetPath (const juce::String& path, const juce::File& presetFolder)
 {
-    return presetFolder.getChildFile (withNativeSeparators (path));
+    const auto native = withNativeSeparators (path);
+    if (juce::File::isAbsolutePath (native))
+        return juce::File (native);
+    // Below no folder a relative path would name a place below the file system's root.
+    if (presetFolder == juce::File())
+        return {};
+    return presetFolder.getChildFile (native);
 }
 
 juce::String presetNameFromPath (const juce::String& path)

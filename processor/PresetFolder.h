@@ -26,7 +26,8 @@ void ensurePresetFolderExists();
 juce::String withNativeSeparators (const juce::String& path);
 
 /** A stored preset path as a file: relative paths (either separator, as projects saved on
-    other systems carry them) are taken below the preset folder, full paths stay as they are. */
+    other systems carry them) are taken below the preset folder, full paths stay as they are.
+    A relative path without a preset folder (juce::File()) names no file. */
 juce::File resolvePresetPath (const juce::String& path, const juce::File& presetFolder);
 
 /** The display name of a stored preset path: its file name without the extension. Pure

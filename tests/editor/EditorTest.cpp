@@ -11,8 +11,10 @@
 #include "presets/VarnokPresetBrowser.h"
 #include "presets/VarnokPresetMenu.h"
 #include "processor/FactoryPresets.h"
+#include "processor/PluginIdentity.h"
 #include "processor/PresetFolder.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
+#include "EditorWindow.h"
 #include "MessagePump.h"
 #include "NotificationRecorder.h"
 #include "Pictures.h"
@@ -34,45 +36,6 @@ using namespace zr4172::test;
 
 namespace
 {
-/** A processor with its window, as a host opens it. */
-struct Window
-{
-    Window()
-    {
-        processor.addListener (&host);
-        editor = std::make_unique<StroviaZR4172AudioProcessorEditor> (processor);
-        editor->stopPolling(); // the tests run the poll themselves
-        host.changes.clear();
-    }
-
-    ~Window()
-    {
-        editor.reset();
-        processor.removeListener (&host);
-    }
-
-    template <class Component = juce::Component>
-    Component& child (std::string_view name)
-    {
-        auto* c = dynamic_cast<Component*> (editor->getChild (name));
-        if (c == nullptr)
-            throw std::runtime_error ("no child " + std::string (name));
-        return *c;
-    }
-
-    void click (std::string_view name)
-    {
-        auto& button = child<juce::Button> (name);
-        if (button.getClickingTogglesState())
-            button.setToggleState (! button.getToggleState(), juce::dontSendNotification);
-        editor->buttonClicked (&button);
-    }
-
-    StroviaZR4172AudioProcessor processor;
-    NotificationRecorder host;
-    std::unique_ptr<StroviaZR4172AudioProcessorEditor> editor;
-};
-
 juce::Image frameOf (artwork::Picture picture, int frame)
 {
     const auto& info = artwork::getInfo (picture);
@@ -455,7 +418,7 @@ TEST (Editor, PresetButtonsStepAndLoadAndANewerPresetIsAnnounced)
     EXPECT_TRUE (alert.isVisible());
     EXPECT_EQ (alert.getMessage(), "\"B.szrp\"\nwas made using a newer version of Strovia ZR4172.\n"
                                    "To use this preset correctly, please install the newest version from: "
-                                   ZR4172_MAKER_DOWNLOADS);
+                                       + juce::String (identity::makerDownloadPage));
     EXPECT_EQ (alert.getButtonMode(), VarnokAlertComponent::okAlone);
     EXPECT_EQ (alert.getIcon(), VarnokOverlay::warningIcon);
     alert.hideAlert();
@@ -498,172 +461,6 @@ TEST (Editor, ANewWindowShowsTheProgramsPresetAfterAProgramChange)
     for (int tick = 0; tick < 3; ++tick)
         editor.poll();
     EXPECT_EQ (menu->getText(), "Warm*");
-}
-
-TEST (Editor, OptionsMenuItems)
-{
-    const auto menu = Window().editor->createOptionsMenu();
-    std::vector<std::pair<int, juce::String>> items;
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        items.emplace_back (it.getItem().itemID, it.getItem().isSeparator ? "-" : it.getItem().text);
-    const std::vector<std::pair<int, juce::String>> expected { { 1, "Save Preset" }, { 2, "Save Preset As..." }, { 0, "-" },
-                                                               { 3, "User Manual" }, { 0, "-" }, { 4, "Varnok Website" },
-                                                               { 0, "-" }, { 0, "Window Size" } };
-    EXPECT_EQ (items, expected);
-
-    const auto folder = getPresetFolder();
-    const auto manual = StroviaZR4172AudioProcessorEditor::getUserManualFile();
-    EXPECT_TRUE (manual.getFullPathName().endsWith ("/Varnok/User Manuals/StroviaZR4172 Manual.pdf"));
-    const auto outside = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zr4172-outside.szrp");
-
-    enum class Opens { nothing, browser, overwrite, alert };
-    struct Case
-    {
-        const char* scenario = "";
-        std::function<void()> scene {}; // what lies on the disk; the preset folder is missing unless it makes it
-        juce::String presetPath {};     // the current preset; empty leaves a new instance's Init.szrp
-        int item = 0;
-        Opens opens = Opens::nothing;
-        bool folderMade = false;         // the item makes the preset folder, and the browser shows it
-        const char* typedName = nullptr; // the browser's name box; null: not looked at
-        juce::String overwriteFile {};   // the file offered for overwriting, and the question asked
-        juce::String overwriteMessage {};
-        juce::String alertMessage {};
-        juce::StringArray opened {}; // what reached the desktop
-    };
-    const Case cases[] = {
-        { "a dismissed menu", {}, {}, 0, Opens::nothing },
-        // The window was made before the folder existed.
-        { "\"Save Preset\" with Init.szrp and no such file opens the browser in the folder it makes, with the preset's name",
-          {}, {}, 1, Opens::browser, true, "Init" },
-        { "\"Save Preset\" offers an existing preset in a sub-folder for overwriting, named below the folder",
-          [&] { writePreset (folder.getChildFile ("Sub/Bright.szrp"), 0.3f); }, "Sub/Bright.szrp", 1, Opens::overwrite, false,
-          nullptr, folder.getChildFile ("Sub/Bright.szrp").getFullPathName(),
-          "Are you sure you want to overwrite this preset?\n\n\"Sub/Bright.szrp\"" },
-        // A path from a project that leads outside the tree, or to another kind of file, is
-        // never offered for overwriting: the save browser opens instead.
-        { "\"Save Preset\" of a preset outside the tree", [&] { writePreset (outside, 0.3f); }, outside.getFullPathName(), 1,
-          Opens::browser },
-        { "\"Save Preset\" of another kind of file",
-          [&] { ASSERT_TRUE (folder.createDirectory().wasOk() && folder.getChildFile ("Notes.txt").replaceWithText ("mine")); },
-          "Notes.txt", 1, Opens::browser },
-        { "\"Save Preset\" of a path leading out of the tree", {}, "../../../zr4172.szrp", 1, Opens::browser },
-        { "\"Save Preset As...\" always opens the browser in the preset folder, making it first", {}, {}, 2, Opens::browser, true, "" },
-        { "\"User Manual\" that is missing", {}, {}, 3, Opens::alert, false, nullptr, {}, {},
-          "User manual on: \"" + manual.getFullPathName() + "\" is not available." },
-        { "\"User Manual\" that is present", [&] { ASSERT_TRUE (manual.create()); }, {}, 3, Opens::nothing, false, nullptr, {}, {}, {},
-          juce::StringArray (manual.getFullPathName()) },
-        { "\"Varnok Website\"", {}, {}, 4, Opens::nothing, false, nullptr, {}, {}, {}, juce::StringArray (ZR4172_MAKER_WEBSITE) },
-        { "an unknown item", {}, {}, 5, Opens::nothing },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.scenario);
-        folder.deleteRecursively();
-        Window w;
-        pumpFor (10);
-        w.editor->addToDesktop (0);
-        w.editor->setVisible (true);
-        auto& browser = w.child<VarnokPresetBrowser> ("savePresetBrowser_");
-        auto& overwrite = w.child<VarnokOverwriteComponent> ("overwritePresetComponent_");
-        auto& alert = w.child<VarnokAlertComponent> ("alert_");
-        juce::StringArray opened;
-        w.editor->openOnDesktop = [&opened] (const juce::String& target, std::function<void()>) { opened.add (target); return true; };
-        if (c.scene)
-            c.scene();
-        if (c.presetPath.isNotEmpty())
-            w.processor.setCurrentPresetPath (c.presetPath);
-
-        w.editor->handleOptionsMenuResult (c.item);
-
-        EXPECT_EQ (browser.isVisible(), c.opens == Opens::browser);
-        EXPECT_EQ (overwrite.isVisible(), c.opens == Opens::overwrite);
-        EXPECT_EQ (alert.isVisible(), c.opens == Opens::alert);
-        if (c.folderMade)
-        {
-            EXPECT_TRUE (folder.isDirectory());
-            EXPECT_EQ (browser.getFileBrowser()->getRoot(), folder);
-        }
-        if (c.typedName != nullptr)
-        {
-            EXPECT_EQ (browser.getTypedName(), c.typedName);
-        }
-        if (c.opens == Opens::overwrite)
-        {
-            EXPECT_EQ (overwrite.getMessage(), c.overwriteMessage);
-            EXPECT_EQ (overwrite.getFileToOverwrite(), c.overwriteFile);
-            EXPECT_EQ (overwrite.getButtonMode(), VarnokAlertComponent::okAndCancel);
-        }
-        if (c.opens == Opens::alert)
-        {
-            EXPECT_EQ (alert.getMessage(), c.alertMessage);
-            EXPECT_EQ (alert.getIcon(), VarnokOverlay::errorIcon);
-            EXPECT_EQ (alert.getButtonMode(), VarnokAlertComponent::okAlone);
-        }
-        EXPECT_EQ (opened, c.opened);
-
-        browser.hideBrowser();
-        overwrite.hideAlert();
-        alert.hideAlert();
-        w.editor->removeFromDesktop();
-        folder.deleteRecursively();
-        manual.deleteFile();
-        outside.deleteFile();
-    }
-}
-
-// A desktop without an opener (no xdg-open), or one whose opener fails: the user is told
-// where the manual lies, or the address, to open it by hand.
-TEST (Editor, TheManualAndTheWebsiteSayWhenTheDesktopCannotOpenThem)
-{
-    Window w;
-    w.editor->addToDesktop (0);
-    w.editor->setVisible (true);
-    auto& alert = w.child<VarnokAlertComponent> ("alert_");
-    const auto manual = StroviaZR4172AudioProcessorEditor::getUserManualFile();
-    ASSERT_TRUE (manual.create());
-
-    std::function<void()> laterFailure;
-    struct Case { int item; bool started; juce::String says; };
-    const Case cases[] = {
-        { 3, false, "\"" + manual.getFullPathName() + "\"" },
-        { 3, true, "\"" + manual.getFullPathName() + "\"" },
-        { 4, false, ZR4172_MAKER_WEBSITE },
-        { 4, true, ZR4172_MAKER_WEBSITE },
-    };
-    for (const auto& c : cases)
-    {
-        w.editor->openOnDesktop = [&, c] (const juce::String&, std::function<void()> onFailure)
-        {
-            laterFailure = std::move (onFailure);
-            return c.started;
-        };
-        w.editor->handleOptionsMenuResult (c.item);
-        if (c.started)
-        {
-            EXPECT_FALSE (alert.isVisible()) << "the opener is running";
-            ASSERT_TRUE (laterFailure) << c.item;
-            laterFailure(); // and ends with a failure
-        }
-        ASSERT_TRUE (alert.isVisible()) << c.item << (c.started ? " failed later" : " missing");
-        EXPECT_TRUE (alert.getMessage().contains (c.says)) << alert.getMessage();
-        EXPECT_TRUE (alert.getMessage().contains ("by hand")) << alert.getMessage();
-        EXPECT_EQ (alert.getIcon(), VarnokOverlay::errorIcon);
-        alert.hideAlert();
-    }
-
-    // A failure reported after the window closed reaches nobody.
-    w.editor->openOnDesktop = [&] (const juce::String&, std::function<void()> onFailure)
-    {
-        laterFailure = std::move (onFailure);
-        return true;
-    };
-    w.editor->handleOptionsMenuResult (4);
-    w.editor->removeFromDesktop();
-    w.editor.reset();
-    laterFailure();
-    manual.deleteFile();
 }
 
 // A factory preset picked in the host's own preset list shows in the window by its name, as
@@ -824,45 +621,6 @@ TEST (Editor, AProgramSwitchIsShownWhenItsFlagsArriveLate)
     EXPECT_TRUE (w.child<juce::Button> ("abButton_").getToggleState()) << "program 3 plays B";
 }
 
-// The overlays that save through the preset menu are wired to it whatever the order of the
-// window's rows.
-TEST (Editor, SavingOverlaysAreWiredWhateverTheRowOrder)
-{
-    CleanPresetFolder presets;
-    const auto& folder = presets.root;
-    const auto old = folder.getChildFile ("Old.szrp");
-    writePreset (old, 0.1f);
-
-    StroviaZR4172AudioProcessorEditor::WindowRows rows = layout::windowChildren;
-    std::stable_partition (rows.begin(), rows.end(), [] (const layout::Child& row) { return row.kind != layout::ControlKind::presetMenu; });
-    ASSERT_EQ (rows.back().name, "presetMenu_");
-
-    StroviaZR4172AudioProcessor processor;
-    StroviaZR4172AudioProcessorEditor editor (processor, rows);
-    editor.stopPolling();
-    editor.addToDesktop (0);
-    editor.setVisible (true);
-    processor.setParameter (index (ParameterIndex::depth), 0.8f);
-    processor.setCurrentPresetPath ("Old.szrp");
-
-    auto& overwrite = *dynamic_cast<VarnokOverwriteComponent*> (editor.getChild ("overwritePresetComponent_"));
-    editor.handleOptionsMenuResult (1);
-    ASSERT_TRUE (overwrite.isVisible());
-    overwrite.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (pumpUntil ([&] { return ! overwrite.isVisible(); }, 3000));
-    StroviaZR4172AudioProcessor reader;
-    EXPECT_EQ (reader.loadPresetFile (old), PatchLoadResult::loaded);
-    EXPECT_EQ (reader.getParameter (index (ParameterIndex::depth)), 0.8f) << "OK wrote the preset";
-
-    auto& browser = *dynamic_cast<VarnokPresetBrowser*> (editor.getChild ("savePresetBrowser_"));
-    editor.handleOptionsMenuResult (2);
-    browser.getFileBrowser()->setFileName ("New");
-    browser.savePreset();
-    EXPECT_TRUE (folder.getChildFile ("New.szrp").existsAsFile()) << "the browser saved";
-    EXPECT_EQ (processor.getCurrentPresetPath(), "New.szrp");
-    editor.removeFromDesktop();
-}
-
 TEST (Editor, AboutPanelShowsTheVersionIsModalAndAnyClickClosesIt)
 {
     Window w;
@@ -877,7 +635,7 @@ TEST (Editor, AboutPanelShowsTheVersionIsModalAndAnyClickClosesIt)
         w.click ("aboutShowButton_");
         EXPECT_TRUE (about.isVisible());
         EXPECT_TRUE (about.isCurrentlyModal());
-        EXPECT_EQ (about.getVersionText(), sizeof (void*) == 8 ? "1.0.1 (64bit)" : "1.0.1 (32bit)");
+        EXPECT_EQ (about.getVersionText(), juce::String (identity::versionString) + (sizeof (void*) == 8 ? " (64bit)" : " (32bit)"));
         EXPECT_TRUE (w.child ("depthKnob_").isCurrentlyBlockedByAnotherModalComponent()) << "the controls below get no clicks";
 
         const auto inside = juce::Point<float> (20.0f, 300.0f);
@@ -978,45 +736,6 @@ TEST (Editor, AClickOrADragIsOneGestureForTheHost)
     w.editor->removeFromDesktop();
 }
 
-TEST (Editor, FillsAWiderOrTallerHostFrameWithItsOwnFace)
-{
-    // Ardour frames the window wider to fit its tool bar; other hosts may frame it taller.
-    // The margin is one even colour, the mean of the picture's outer edge: no row or column
-    // carries a grain pixel out into a streak.
-    Window w;
-    w.editor->setSize (392, 470);
-    const auto shot = w.editor->createComponentSnapshot (w.editor->getLocalBounds());
-    const auto background = artwork::getImage (artwork::Picture::background);
-    const int pw = background.getWidth(), ph = background.getHeight();
-
-    double mean[3] {};
-    const auto add = [&mean, n = pw + ph] (juce::Colour c)
-    {
-        mean[0] += c.getRed() / static_cast<double> (n);
-        mean[1] += c.getGreen() / static_cast<double> (n);
-        mean[2] += c.getBlue() / static_cast<double> (n);
-    };
-    for (int y = 0; y < ph; ++y)
-        add (background.getPixelAt (pw - 1, y));
-    for (int x = 0; x < pw; ++x)
-        add (background.getPixelAt (x, ph - 1));
-
-    const auto fill = shot.getPixelAt (pw, 0);
-    EXPECT_NEAR (fill.getRed(), mean[0], 1.0);
-    EXPECT_NEAR (fill.getGreen(), mean[1], 1.0);
-    EXPECT_NEAR (fill.getBlue(), mean[2], 1.0);
-
-    int differing = 0;
-    for (int y = 0; y < shot.getHeight(); ++y)
-        for (int x = 0; x < shot.getWidth(); ++x)
-            if ((x >= pw || y >= ph) && shot.getPixelAt (x, y) != fill)
-                ++differing;
-    EXPECT_EQ (differing, 0) << "margin pixels off the one colour";
-
-    // The picture itself is untouched up to its edge.
-    EXPECT_EQ (shot.getPixelAt (pw - 1, 200), background.getPixelAt (pw - 1, 200));
-}
-
 TEST (Editor, DrawsEveryPictureFromThePixelsOfTheScreensDensity)
 {
     // The window drawn at 1 and 2 screen pixels per window pixel: the face, each knob at its
@@ -1065,98 +784,3 @@ TEST (Editor, DrawsEveryPictureFromThePixelsOfTheScreensDensity)
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-
-namespace
-{
-/** A host's frame around the window: one that makes room for the window's new size, or one
-    that keeps its size whatever the window asks. */
-struct HostFrame : juce::Component
-{
-    explicit HostFrame (bool makesRoom) : follows (makesRoom) { setSize (layout::windowWidth, layout::windowHeight); }
-    void childBoundsChanged (juce::Component* child) override
-    {
-        if (follows)
-            setSize (child->getBoundsInParent().getWidth(), child->getBoundsInParent().getHeight());
-    }
-    const bool follows;
-};
-
-/** The sizes the window-size menu offers: text, and whether it is ticked. */
-std::vector<std::pair<juce::String, bool>> sizeItems (const StroviaZR4172AudioProcessorEditor& editor)
-{
-    std::vector<std::pair<juce::String, bool>> items;
-    const auto menu = editor.createOptionsMenu();
-    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
-        if (it.getItem().itemID > 1000)
-            items.emplace_back (it.getItem().text, it.getItem().isTicked);
-    return items;
-}
-} // namespace
-
-TEST (Editor, WindowSizeIsTheUsersChoiceOrTheHostsAndIsKeptForNewWindowsOnly)
-{
-    WindowSettings settings;
-    settings.setWindowSize (0);
-    {
-        Window w;
-        HostFrame frame (true);
-        frame.addAndMakeVisible (*w.editor);
-        EXPECT_EQ (w.editor->getWindowSizePercent(), 100);
-        const std::vector<std::pair<juce::String, bool>> offered { { "100 % (host)", true }, { "125 %", false }, { "150 %", false },
-                                                                   { "175 %", false },       { "200 %", false } };
-        EXPECT_EQ (sizeItems (*w.editor), offered);
-
-        juce::MemoryBlock stateBefore;
-        w.processor.getStateInformation (stateBefore);
-        w.editor->handleOptionsMenuResult (1200);
-        EXPECT_EQ (w.editor->getWindowSizePercent(), 200);
-        EXPECT_EQ (frame.getWidth(), 2 * layout::windowWidth) << "the host was asked for the room";
-        EXPECT_EQ (frame.getHeight(), 2 * layout::windowHeight);
-        EXPECT_EQ (w.editor->getWidth(), layout::windowWidth) << "the layout stays in window pixels";
-        EXPECT_EQ (settings.getWindowSize(), 200);
-        juce::MemoryBlock stateAfter;
-        w.processor.getStateInformation (stateAfter);
-        EXPECT_EQ (stateAfter, stateBefore) << "the size is never part of the host's project";
-
-        pumpFor (StroviaZR4172AudioProcessorEditor::hostAnswerMs + 200);
-        EXPECT_EQ (w.editor->getWindowSizePercent(), 200) << "a host that made room keeps it";
-        w.editor->setScaleFactor (1.5f);
-        EXPECT_EQ (w.editor->getWindowSizePercent(), 200) << "the user's choice outranks the host's";
-        EXPECT_EQ (sizeItems (*w.editor)[2], std::make_pair (juce::String ("150 % (host)"), false));
-        w.editor->chooseWindowSize (150);
-        EXPECT_EQ (settings.getWindowSize(), 0) << "the host's own size picked: follow the host";
-        w.editor->setScaleFactor (1.75f);
-        EXPECT_EQ (w.editor->getWindowSizePercent(), 175);
-        w.editor->chooseWindowSize (200);
-    }
-    {
-        Window again;
-        EXPECT_EQ (again.editor->getWindowSizePercent(), 200) << "a new window opens at the size chosen";
-        EXPECT_NEAR (again.editor->getTransform().mat00, 2.0f, 1.0e-6f);
-    }
-    settings.setWindowSize (0);
-    for (const auto* before : { "", "kept=by another version\n" })
-    {
-        if (*before != 0)
-            ASSERT_TRUE (WindowSettings::defaultFile().replaceWithText (before, false, false, "\n"));
-        else
-            ASSERT_TRUE (WindowSettings::defaultFile().deleteFile());
-        Window refused;
-        HostFrame frame (false);
-        frame.addAndMakeVisible (*refused.editor);
-        refused.editor->chooseWindowSize (125);
-        EXPECT_EQ (refused.editor->getWindowSizePercent(), 125);
-        ASSERT_TRUE (pumpUntil ([&] { return refused.editor->getWindowSizePercent() == 100; },
-                                StroviaZR4172AudioProcessorEditor::hostAnswerMs + 2000))
-            << "a host that keeps its frame gets the window back as it was";
-        EXPECT_EQ (settings.getWindowSize(), 0) << "and the choice is not kept";
-        if (*before != 0)
-            EXPECT_EQ (WindowSettings::defaultFile().loadFileAsString(), juce::String (before)) << "the settings file is left as it was";
-        else
-            EXPECT_FALSE (WindowSettings::defaultFile().exists()) << "no settings file is made";
-    }
-
-    WindowSettings::defaultFile().replaceWithText ("windowSize=\x01garbage\n");
-    EXPECT_EQ (Window().editor->getWindowSizePercent(), 100) << "a garbled file reads as no choice";
-    settings.setWindowSize (0);
-}

@@ -80,13 +80,13 @@ TEST (Overlays, AlertLaysOutItsButtonsPerModeAndChoosesItsIcon)
     EXPECT_FALSE (alert.isVisible()) << "an unknown mode is ignored";
     EXPECT_EQ (numModal(), 0);
 
-    struct Step { int mode, icon; juce::Rectangle<int> okBounds; bool cancelShown; Hue hue; };
+    struct Step { int mode; VarnokOverlay::AlertIcon icon; juce::Rectangle<int> okBounds; bool cancelShown; Hue hue; };
     const Step steps[] = {
         { VarnokAlertComponent::okAlone, VarnokOverlay::warningIcon, { 97, 307, 132, 51 }, false, Hue::yellow },
         { VarnokAlertComponent::okAndCancel, VarnokOverlay::errorIcon, { 16, 307, 132, 51 }, true, Hue::red },
         { VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon, { 97, 307, 132, 51 }, false, Hue::red },
         { 7, VarnokOverlay::warningIcon, { 97, 307, 132, 51 }, false, Hue::red }, // ignored while shown, too
-        { VarnokAlertComponent::okAndCancel, 2, { 16, 307, 132, 51 }, true, Hue::yellow }, // any other icon: the warning
+        { VarnokAlertComponent::okAndCancel, static_cast<VarnokOverlay::AlertIcon> (2), { 16, 307, 132, 51 }, true, Hue::yellow }, // any other icon: the warning
     };
     alert.setMessage ("Something to say");
     for (const auto& s : steps)

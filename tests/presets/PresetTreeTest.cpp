@@ -171,11 +171,11 @@ TEST (PresetPaths, StoredPathsResolveWithEitherSeparator)
     TempFolder t;
     const auto c = t.root.getChildFile ("Sub/C.szrp");
 
-    EXPECT_EQ (resolveBelow ("Sub\\C.szrp", t.root), c);
-    EXPECT_EQ (resolveBelow ("Sub/C.szrp", t.root), c);
-    EXPECT_EQ (resolveBelow (c.getFullPathName(), t.root), c);
-    EXPECT_EQ (resolveBelow (c.getFullPathName(), {}), c);
-    EXPECT_EQ (resolveBelow ("Sub/C.szrp", {}), juce::File());
+    EXPECT_EQ (resolvePresetPath ("Sub\\C.szrp", t.root), c);
+    EXPECT_EQ (resolvePresetPath ("Sub/C.szrp", t.root), c);
+    EXPECT_EQ (resolvePresetPath (c.getFullPathName(), t.root), c);
+    EXPECT_EQ (resolvePresetPath (c.getFullPathName(), {}), c);
+    EXPECT_EQ (resolvePresetPath ("Sub/C.szrp", {}), juce::File());
     EXPECT_EQ (withNativeSeparators ("A\\B/C.szrp"), "A/B/C.szrp");
 
     EXPECT_EQ (pathBelow (c, t.root), "Sub/C.szrp");
