@@ -9,8 +9,9 @@
 # folder libraries see) compiles one and the same patched framework. A patch that no longer
 # applies stops the configure. patches/juce/README.md says how to add or refresh a patch.
 #
-# Included right after find_package(JUCE): it must run before juce_add_plugin and before any
-# target reads JUCE_MODULES_DIR, which afterwards names the patched folder.
+# Included right after find_package(JUCE) (and cmake/Zr4172.cmake's helpers): it must run
+# before juce_add_plugin and before any target reads JUCE_MODULES_DIR, which afterwards names
+# the patched folder.
 
 set(_zr4172_packaged "${JUCE_MODULES_DIR}")
 set(_zr4172_patches_dir "${CMAKE_SOURCE_DIR}/patches/juce")
@@ -112,35 +113,20 @@ foreach(module IN LISTS _zr4172_modules)
             file(REMOVE "${target}/${file}")
         endforeach()
     else()
-        if(IS_SYMLINK "${target}")
-            file(READ_SYMLINK "${target}" points_to)
-            if(NOT points_to STREQUAL "${_zr4172_packaged}/${module}")
-                file(REMOVE "${target}")
-            endif()
-        endif()
-        if(NOT EXISTS "${target}")
-            file(CREATE_LINK "${_zr4172_packaged}/${module}" "${target}" SYMBOLIC)
-        endif()
+        zr4172_link("${_zr4172_packaged}/${module}" "${target}")
     endif()
 endforeach()
 file(REMOVE_RECURSE "${_zr4172_staging}")
 
 # Point the framework's targets at the patched folder: the module sources they compile, the
-# include folder they publish, and the module path juce_add_plugin reads.
-set(_zr4172_juce_targets
-    juce_audio_plugin_client_utils juce_vst3_headers juce_lilv_headers juce_ara_headers)
-foreach(module IN LISTS _zr4172_modules)
-    list(APPEND _zr4172_juce_targets ${module})
-endforeach()
-foreach(kind AU AUv3 AAX LV2 Standalone Unity VST VST3)
-    list(APPEND _zr4172_juce_targets juce_audio_plugin_client_${kind})
-endforeach()
+# include folder they publish, and the module path juce_add_plugin reads. find_package(JUCE)
+# has just made them, so every target of this folder so far is one of the framework's.
+set(_zr4172_path_properties SOURCES INCLUDE_DIRECTORIES INTERFACE_SOURCES INTERFACE_INCLUDE_DIRECTORIES
+    INTERFACE_SYSTEM_INCLUDE_DIRECTORIES INTERFACE_JUCE_MODULE_PATH INTERFACE_JUCE_MODULE_SOURCES
+    INTERFACE_JUCE_MODULE_HEADERS)
+get_directory_property(_zr4172_juce_targets BUILDSYSTEM_TARGETS)
 foreach(target IN LISTS _zr4172_juce_targets)
-    if(NOT TARGET ${target})
-        continue()
-    endif()
-    foreach(property INTERFACE_SOURCES INTERFACE_INCLUDE_DIRECTORIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES
-                     INTERFACE_JUCE_MODULE_PATH INTERFACE_JUCE_MODULE_SOURCES INTERFACE_JUCE_MODULE_HEADERS)
+    foreach(property IN LISTS _zr4172_path_properties)
         get_target_property(value ${target} ${property})
         if(value)
             string(REPLACE "${_zr4172_packaged}" "${_zr4172_merged}" value "${value}")
@@ -150,3 +136,25 @@ foreach(target IN LISTS _zr4172_juce_targets)
 endforeach()
 
 set(JUCE_MODULES_DIR "${_zr4172_merged}")
+
+# Called at the end of the configure: a target of this folder that still names the package's
+# module folder (one the framework made later, or one made from a path saved before this
+# ran) would compile the framework without our patches, and must not build at all.
+function(zr4172_check_framework_paths)
+    get_directory_property(targets DIRECTORY "${CMAKE_SOURCE_DIR}" BUILDSYSTEM_TARGETS)
+    set(unpatched "")
+    foreach(target IN LISTS targets)
+        foreach(property IN LISTS _zr4172_path_properties)
+            get_target_property(value ${target} ${property})
+            if(value AND value MATCHES "${_zr4172_packaged}/")
+                list(APPEND unpatched "${target} (${property})")
+            endif()
+        endforeach()
+    endforeach()
+    if(unpatched)
+        list(JOIN unpatched ", " unpatched)
+        message(FATAL_ERROR "These targets still name the framework's unpatched modules in "
+                            "${_zr4172_packaged}: ${unpatched}. cmake/JucePatches.cmake must point "
+                            "them at ${_zr4172_merged}.")
+    endif()
+endfunction()

@@ -13,17 +13,15 @@ if(ZR4172_AAX_SDK)
     list(APPEND ZR4172_FORMATS AAX)
 endif()
 
-set(ZR4172_LV2_URI "${ZR4172_MAKER_WEBSITE}/plugins/strovia-zr4172")
-
 juce_add_plugin(StroviaZR4172
-    PRODUCT_NAME "Strovia ZR4172"
-    VERSION 1.0.1
-    COMPANY_NAME "Varnok"
+    PRODUCT_NAME "${ZR4172_PRODUCT_NAME}"
+    VERSION ${ZR4172_VERSION}
+    COMPANY_NAME "${ZR4172_MAKER_NAME}"
     COMPANY_WEBSITE "${ZR4172_MAKER_WEBSITE}"
     COMPANY_EMAIL "${ZR4172_MAKER_EMAIL}"
-    PLUGIN_MANUFACTURER_CODE VRN_
-    PLUGIN_CODE Vzr4
-    DESCRIPTION "ZR4172"
+    PLUGIN_MANUFACTURER_CODE ${ZR4172_MAKER_CODE}
+    PLUGIN_CODE ${ZR4172_PLUGIN_CODE}
+    DESCRIPTION "${ZR4172_SHORT_NAME}"
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
     NEEDS_MIDI_OUTPUT FALSE
@@ -43,7 +41,7 @@ target_compile_definitions(StroviaZR4172 PUBLIC
     JucePlugin_LV2URI="${ZR4172_LV2_URI}"
     JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
     # VST2 hosts read the plug-in version as major x 100 + minor x 10 + patch.
-    JucePlugin_VSTChunkStructureVersion=101)
+    JucePlugin_VSTChunkStructureVersion=${ZR4172_VERSION_NUMBER})
 # JACK beside ALSA in the standalone app (JACK and PipeWire desktops). The framework opens
 # libjack when it lists the device types, so the app still starts where JACK is not
 # installed; only the device code's own unit needs the switch (nothing else reads it).

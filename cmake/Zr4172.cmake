@@ -8,6 +8,20 @@ function(zr4172_strict_warnings target)
                                              -Woverloaded-virtual -Wunused -Werror)
 endfunction()
 
+# A symbolic link at link that points to destination: one left by an earlier configure that
+# points elsewhere is replaced, one that is right is left alone (so nothing is rebuilt).
+function(zr4172_link destination link)
+    if(IS_SYMLINK "${link}")
+        file(READ_SYMLINK "${link}" points_to)
+        if(NOT points_to STREQUAL "${destination}")
+            file(REMOVE "${link}")
+        endif()
+    endif()
+    if(NOT EXISTS "${link}")
+        file(CREATE_LINK "${destination}" "${link}" SYMBOLIC)
+    endif()
+endfunction()
+
 # Gives a folder library the headers of exactly the JUCE modules it is allowed to use: a
 # private include folder holding links to those modules alone, so an include of any other
 # module (say the GUI from the DSP code) fails to compile.
@@ -17,15 +31,7 @@ function(zr4172_allow_juce_modules target)
     foreach(module IN LISTS ARGN)
         # JUCE_MODULES_DIR is the patched framework (cmake/JucePatches.cmake); links made by an
         # older configure may still point into the package.
-        if(IS_SYMLINK "${dir}/${module}")
-            file(READ_SYMLINK "${dir}/${module}" points_to)
-            if(NOT points_to STREQUAL "${JUCE_MODULES_DIR}/${module}")
-                file(REMOVE "${dir}/${module}")
-            endif()
-        endif()
-        if(NOT EXISTS "${dir}/${module}")
-            file(CREATE_LINK "${JUCE_MODULES_DIR}/${module}" "${dir}/${module}" SYMBOLIC)
-        endif()
+        zr4172_link("${JUCE_MODULES_DIR}/${module}" "${dir}/${module}")
         target_compile_definitions(${target} PUBLIC JUCE_MODULE_AVAILABLE_${module}=1)
     endforeach()
     target_include_directories(${target} SYSTEM PUBLIC "${dir}")
@@ -39,9 +45,7 @@ endfunction()
 function(zr4172_publish_folder target folder)
     set(dir "${CMAKE_BINARY_DIR}/include/${folder}")
     file(MAKE_DIRECTORY "${dir}")
-    if(NOT EXISTS "${dir}/${folder}")
-        file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${dir}/${folder}" SYMBOLIC)
-    endif()
+    zr4172_link("${CMAKE_SOURCE_DIR}/${folder}" "${dir}/${folder}")
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "INTERFACE_LIBRARY")
         target_include_directories(${target} INTERFACE "${dir}")

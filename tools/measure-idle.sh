@@ -45,7 +45,10 @@ done
 [ "${#cases[@]}" -gt 0 ] || cases=(lv2-console lv2-window standalone vst3 vst2 vst3-closed)
 
 artefacts="$build/StroviaZR4172_artefacts/Release"
-ours="https://varnok.example/plugins/strovia-zr4172"
+[ -f "$build/identity.sh" ] || { echo "no $build/identity.sh: configure $build first" >&2; exit 2; }
+# shellcheck source=/dev/null
+. "$build/identity.sh"
+ours="$ZR4172_LV2_URI"
 idle_host="$build/tools/idle-host/zr4172-idle-host"
 [ -x "$idle_host" ] || idle_host="build-tests/tools/idle-host/zr4172-idle-host"
 

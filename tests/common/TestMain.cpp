@@ -1,6 +1,11 @@
 // Strovia ZR4172 — test entry point shared by the test programs.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// Compiled three ways (tests/common/CMakeLists.txt): for the programs that link only the DSP
+// code, with neither X nor the GUI; for the window's programs, with both; and for the test of
+// the framework's own loops, with X but without the framework initialised here, since its
+// tests initialise and shut it down themselves as plug-in instances do.
+
 #include <gtest/gtest.h>
 
 #include <juce_events/juce_events.h>
@@ -8,9 +13,10 @@
 #include <cstdlib>
 #include <string>
 
-// The entry point of the programs that link only the DSP code has neither the GUI nor X.
-#if ZR4172_TEST_MAIN_WITH_GUI
+#if ZR4172_TEST_MAIN_INITIALISES_GUI
  #include <juce_gui_basics/juce_gui_basics.h>
+#endif
+#if ZR4172_TEST_MAIN_WITH_X
  #include <X11/Xlib.h>
 #endif
 
@@ -28,7 +34,7 @@ void useTemporaryHome()
     }
 }
 
-#if ZR4172_TEST_MAIN_WITH_GUI
+#if ZR4172_TEST_MAIN_WITH_X
 /** JUCE installs a forgiving X error handler only in standalone apps; without one a harmless
     X protocol error under Xvfb would end the test program. */
 int ignoreXErrors (Display*, XErrorEvent*)
@@ -43,8 +49,10 @@ int main (int argc, char** argv)
     useTemporaryHome();
     ::testing::InitGoogleTest (&argc, argv);
 
-   #if ZR4172_TEST_MAIN_WITH_GUI
+   #if ZR4172_TEST_MAIN_WITH_X
     XSetErrorHandler (ignoreXErrors);
+   #endif
+   #if ZR4172_TEST_MAIN_INITIALISES_GUI
     juce::ScopedJuceInitialiser_GUI juce;
    #endif
     const int result = RUN_ALL_TESTS();

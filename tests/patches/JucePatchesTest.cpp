@@ -9,8 +9,8 @@
 // thread is the wrappers' own class, compiled here from the patched module as the plug-ins
 // compile it, and each test holds it as a plug-in instance does, together with the framework's
 // initialiser, so that the last instance to go shuts the framework down; the window is served
-// by that thread, as in a plug-in. Hence a main of its own, without the shared test main's
-// initialiser.
+// by that thread, as in a plug-in. Hence the shared test main without its initialiser
+// (zr4172_test_main_uninitialised).
 
 #include <gtest/gtest.h>
 
@@ -325,30 +325,4 @@ TEST_F (PluginMessageThread, ErrorsOfTheFrameworksConnectionNeverReachTheHostsHa
 
     XSetErrorHandler (previous);
     EXPECT_TRUE (onMessageThread ([&] { swatch.reset(); }));
-}
-
-namespace
-{
-/** A harmless X protocol error under Xvfb must not end the program (the framework installs a
-    forgiving handler only in standalone apps). */
-int ignoreXErrors (Display*, XErrorEvent*)
-{
-    return 0;
-}
-} // namespace
-
-int main (int argc, char** argv)
-{
-    // Nothing here reads or writes files, but the framework would find the real home folder.
-    char pattern[] = "/tmp/zr4172-test-home-XXXXXX";
-    const char* home = ::mkdtemp (pattern);
-    if (home != nullptr)
-        ::setenv ("HOME", home, 1);
-    XSetErrorHandler (ignoreXErrors);
-
-    ::testing::InitGoogleTest (&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    if (home != nullptr)
-        juce::File (home).deleteRecursively();
-    return result;
 }

@@ -12,6 +12,7 @@
 // After gtest: Xlib's macros would clash with its names.
 #include "ScreenDriver.h"
 #include "processor/FactoryPresets.h"
+#include "processor/PluginIdentity.h"
 
 #include <csignal>
 #include <regex>
@@ -25,7 +26,7 @@ const juce::File lv2Bundle (ZR4172_LV2_BUNDLE);
 const juce::File vst3Bundle (ZR4172_VST3_BUNDLE);
 const juce::File vst2Library (ZR4172_VST2_LIBRARY);
 const juce::File screenshots (ZR4172_HOST_SCREENSHOTS);
-const juce::String lv2Uri ("https://varnok.example/plugins/strovia-zr4172");
+const juce::String lv2Uri (zr4172::identity::lv2Uri);
 
 bool hasProgram (const juce::String& name)
 {

@@ -6,6 +6,7 @@
 #include "MessagePump.h"
 
 #include "processor/FactoryPresets.h"
+#include "processor/PluginIdentity.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 #include <iostream>
 
@@ -29,7 +30,7 @@ const juce::File vst3Bundle (ZR4172_VST3_BUNDLE);
 const juce::File lv2Bundle (ZR4172_LV2_BUNDLE);
 const juce::File renderer (ZR4172_RENDERER);
 const juce::File screenshots (ZR4172_HOST_SCREENSHOTS);
-const juce::String lv2Uri ("https://varnok.example/plugins/strovia-zr4172");
+const juce::String lv2Uri (zr4172::identity::lv2Uri);
 
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
@@ -190,7 +191,7 @@ TEST_P (HostedPlugin, ShowsItsIdentityParametersAndPrograms)
     EXPECT_FALSE (d.isInstrument);
     if (juce::String (GetParam().name) == "VST3")
     {
-        EXPECT_EQ (d.version, "1.0.1");
+        EXPECT_EQ (d.version, zr4172::identity::versionString);
         EXPECT_TRUE (d.category.contains ("Modulation")) << d.category;
     }
 

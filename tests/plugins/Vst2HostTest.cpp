@@ -2,6 +2,8 @@
 // against the fst headers.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "processor/PluginIdentity.h"
+
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
 #include <gtest/gtest.h>
@@ -83,8 +85,8 @@ TEST_F (Vst2Plugin, DeclaresItsIdentity)
     EXPECT_EQ (dispatchString (effect, effGetEffectName), "Strovia ZR4172");
     EXPECT_EQ (dispatchString (effect, effGetVendorString), "Varnok");
     EXPECT_EQ (dispatchString (effect, effGetProductString), "Strovia ZR4172");
-    // The framework answers the vendor-version query with its own encoding of 1.0.1.
-    EXPECT_EQ (effect->dispatcher (effect, effGetVendorVersion, 0, 0, nullptr, 0.0f), 0x010001);
+    // The framework answers the vendor-version query with its own encoding of the version.
+    EXPECT_EQ (effect->dispatcher (effect, effGetVendorVersion, 0, 0, nullptr, 0.0f), zr4172::identity::versionHex);
     EXPECT_EQ (dispatchString (effect, effGetParamName, 1), "phaserType");
     EXPECT_EQ (dispatchString (effect, effGetProgramNameIndexed, 11), "Init");
 

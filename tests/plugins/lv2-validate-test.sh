@@ -28,7 +28,7 @@ cases=(
 )
 for c in "${cases[@]}"; do
     IFS='|' read -r what validator says <<< "$c"
-    output="$(LV2_VALIDATE="$validator" bash "$script" "$scratch/Some Bundle.lv2" 2>&1)"
+    output="$(LV2_VALIDATE="$validator" bash "$script" "$scratch/Some Bundle.lv2" "urn:some:plugin" 2>&1)"
     status=$?
     if [ "$status" -eq 0 ]; then
         echo "FAILED: passes with $what: $output"
@@ -40,7 +40,7 @@ for c in "${cases[@]}"; do
 done
 
 ok="$(fake works 'echo "Found 0 errors among 80 files"; exit 0')"
-if ! output="$(LV2_VALIDATE="$ok" bash "$script" "$scratch/Some Bundle.lv2" 2>&1)"; then
+if ! output="$(LV2_VALIDATE="$ok" bash "$script" "$scratch/Some Bundle.lv2" "urn:some:plugin" 2>&1)"; then
     echo "FAILED: a clean validation fails: $output"
     failures=$((failures + 1))
 fi

@@ -6,13 +6,15 @@
 # "extension data" and "feature" ranges, a doap domain); those kinds are listed below, and any
 # other kind fails the test. So does a validator that is missing, crashes, or checked none of
 # the bundle's files: a validation that did not run must never pass.
-#   usage: lv2-validate.sh BUNDLE        (LV2_VALIDATE names another validator command)
+#   usage: lv2-validate.sh BUNDLE URI    (the plug-in's URI; LV2_VALIDATE names another
+#                                         validator command)
 
 set -uo pipefail
 bundle="$1"
+uri="$2"
 validator="${LV2_VALIDATE:-lv2_validate}"
 known=(
-  "error: Property <https://varnok.example/plugins/strovia-zr4172:Program> has no label"
+  "error: Property <$uri:Program> has no label"
   "error: Use of undefined property"
   "error: Object not in range <http://lv2plug.in/ns/lv2core#ExtensionData>"
   "error: Object not in range <http://lv2plug.in/ns/lv2core#Feature>"

@@ -3,6 +3,7 @@
 
 #include "processor/PatchCodec.h"
 #include "processor/PatchXml.h"
+#include "processor/PluginIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,8 @@ TEST (PatchCodec, BankDocumentCarriesEveryProgramChannelAndPath)
 
 TEST (PatchCodec, PresetValuesAreHandedOverInDocumentOrder)
 {
-    const juce::String properties = R"(<Properties deviceProductID="com.varnok.strovia.zr4172" deviceVersion="1.0.1" presetVersion="1.0">)";
+    const juce::String properties = R"(<Properties deviceProductID="com.varnok.strovia.zr4172" deviceVersion=")"
+                                    + juce::String (identity::versionString) + R"(" presetVersion="1.0">)";
     const auto documentWith = [] (const juce::String& props)
     {
         const auto text = "<varnokPatch version=\"1.0\"><DeviceName>Strovia ZR4172</DeviceName>" + props

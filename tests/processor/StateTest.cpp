@@ -3,6 +3,7 @@
 
 #include "ProcessorHarness.h"
 #include "processor/PatchXml.h"
+#include "processor/PluginIdentity.h"
 #include "processor/PresetFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ namespace
 {
 // Hand-written documents of a fresh instance. Attribute order and texts are the file format.
 const juce::String frame = R"(<varnokPatch version="1.0"><DeviceName>Strovia ZR4172</DeviceName>)"
-                           R"(<Properties deviceProductID="com.varnok.strovia.zr4172" deviceVersion="1.0.1" presetVersion="1.0")";
+                           R"(<Properties deviceProductID="com.varnok.strovia.zr4172" deviceVersion=")"
+                         + juce::String (zr4172::identity::versionString) + R"(" presetVersion="1.0")";
 
 juce::String defaultValueRun (const char* switchType)
 {
@@ -71,7 +73,8 @@ juce::String presetDocument (const juce::String& properties, const juce::String&
          + "</Properties></varnokPatch>";
 }
 
-const juce::String ourId = R"(deviceProductID="com.varnok.strovia.zr4172" deviceVersion="1.0.1" presetVersion="1.0")";
+const juce::String ourId = R"(deviceProductID="com.varnok.strovia.zr4172" deviceVersion=")"
+                          + juce::String (zr4172::identity::versionString) + R"(" presetVersion="1.0")";
 
 /** Puts distinct values, paths and channels into the bank so that mix-ups show. */
 void fillBank (StroviaZR4172AudioProcessor& p)

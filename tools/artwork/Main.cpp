@@ -10,6 +10,7 @@
 
 #include "ArtworkPainter.h"
 #include "artwork/StoredLayout.h"
+#include "processor/PluginIdentity.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -201,7 +202,7 @@ private:
         g.setFont (fonts.get (TypefaceRole::small, 15.0f));
         g.setColour (juce::Colour (211, 211, 211));
         const auto& label = layout::aboutVersionLabel;
-        g.drawText ("1.0.1 (64bit)", label.x, label.y, label.width, label.height, juce::Justification::bottomLeft, false);
+        g.drawText (juce::String (zr4172::identity::versionString) + " (64bit)", label.x, label.y, label.width, label.height, juce::Justification::bottomLeft, false);
         return image;
     }
 
