@@ -53,6 +53,7 @@ private:
     mutable std::atomic<int> readers { 0 };
     std::vector<std::unique_ptr<const Table>> retired;
 
+    friend struct ProgramNamesProbe; // the tests' view of the readers and the retired tables
     JUCE_DECLARE_NON_COPYABLE (ProgramNames)
 };
 

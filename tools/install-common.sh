@@ -2,6 +2,9 @@
 # tools/uninstall.sh (sourced, not run).
 # SPDX-License-Identifier: GPL-3.0-or-later
 
+# What this file sets is read by the scripts that source it.
+# shellcheck shell=bash disable=SC2034
+
 # The documents folder exactly as the plug-in finds it (the framework's rule on Linux): the
 # first line of ~/.config/user-dirs.dirs that starts with XDG_DOCUMENTS_DIR and names an
 # existing folder, with $HOME expanded and one pair of quotes taken off; else ~/Documents,
@@ -21,6 +24,9 @@ documents_folder() {
                 value="${value:1}"
                 [[ "$value" == *[\"\'] ]] && value="${value%?}"
             fi
+            # The tildes are the file's own characters, matched as they stand: the file is
+            # not read by a shell, so none was expanded.
+            # shellcheck disable=SC2088
             case "$value" in
                 "~") value="$HOME" ;;
                 "~/"*) value="$HOME/${value#"~/"}" ;;

@@ -13,6 +13,7 @@
 
 set -euo pipefail
 source_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=tools/install-common.sh source-path=SCRIPTDIR/..
 source "$source_root/tools/install-common.sh"
 
 build="${1:-build}"

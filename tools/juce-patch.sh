@@ -55,7 +55,10 @@ edit)
     echo "Edit the files in $work/b, then: tools/juce-patch.sh save $name"
     ;;
 save)
-    [ -d "$work/a" ] && [ -d "$work/b" ] || { echo "juce-patch.sh: run 'edit $name' first" >&2; exit 2; }
+    if [ ! -d "$work/a" ] || [ ! -d "$work/b" ]; then
+        echo "juce-patch.sh: run 'edit $name' first" >&2
+        exit 2
+    fi
     if find "$work/b" -name '*.rej' -o -name '*.orig' | grep -q .; then
         echo "juce-patch.sh: $work/b still holds .rej or .orig files" >&2
         exit 1
@@ -69,7 +72,7 @@ save)
                       "patches/juce/README.md section for it says the same in more words)." "" > "$header"
     fi
     # Timestamps left out, so that a refresh changes only what changed.
-    { cat "$header"; (cd "$work" && diff -ruN a b || true) | sed -E 's/^((---|\+\+\+) [^\t]+)\t.*$/\1/'; } \
+    { cat "$header"; (cd "$work" && { diff -ruN a b || true; }) | sed -E 's/^((---|\+\+\+) [^\t]+)\t.*$/\1/'; } \
         > "$patches/$name"
     echo "Wrote $patches/$name; re-run cmake on a build folder to apply it."
     ;;

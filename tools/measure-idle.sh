@@ -25,7 +25,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build-tests
+build="build-tests"
 seconds=30
 settle=5
 peer="http://guitarix.sourceforge.net/plugins/gx_phaser#_phaser"
@@ -60,10 +60,10 @@ alive() { # pid: running, not a zombie
     [ -n "$1" ] && [ -r "/proc/$1/stat" ] && [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" != Z ]
 }
 stop_pid() { # pid: TERM, up to 10 s for it to go, then KILL; says so when it had to
-    local pid="$1" i
+    local pid="$1"
     [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
     kill -TERM "$pid" 2>/dev/null || true
-    for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then
         echo "  (process $pid did not end within 10 s of SIGTERM: killed)" >&2
         kill -KILL "$pid" 2>/dev/null || true
@@ -83,7 +83,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" LV2_PATH="$home/.lv2:/usr/lib/lv2"
 export JACK_DEFAULT_SERVER="zr4172-measure-$$" JACK_NO_AUDIO_RESERVATION=1
 if printf '%s\n' "${cases[@]}" | grep -q '^lv2'; then

@@ -26,8 +26,8 @@ home="$(mktemp -d)"
 display_file="$(mktemp)"
 xvfb_pid="" app_pid=""
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$home" "$display_file"
 }
@@ -49,7 +49,8 @@ for _ in $(seq $(( wait_seconds * 10 ))); do
     sleep 0.1
 done
 [ -s "$display_file" ] || give_up "the X server (Xvfb) did not start"
-export DISPLAY=":$(head -n 1 "$display_file")"
+DISPLAY=":$(head -n 1 "$display_file")"
+export DISPLAY
 
 mkdir -p "$home/.config/Varnok"
 echo "windowSize=$size" >"$home/.config/Varnok/StroviaZR4172.settings"

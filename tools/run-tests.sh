@@ -39,7 +39,8 @@ start_display() {
         sleep 0.1
     done
     [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$(head -n 1 "$display_file")"
+    DISPLAY=":$(head -n 1 "$display_file")"
+    export DISPLAY
 }
 trap 'stop_display; rm -f "$summary" "$display_file"' EXIT
 start_display

@@ -9,6 +9,7 @@
 # by an older script) only the program files at their fixed places are removed.
 
 set -euo pipefail
+# shellcheck source=tools/install-common.sh source-path=SCRIPTDIR/..
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/install-common.sh"
 
 say() { # what happened, path

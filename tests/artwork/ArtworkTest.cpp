@@ -1,5 +1,5 @@
-// Strovia ZR4172 — the embedded pictures: their sizes, frames and seams, their 2x twins and
-// their stored layouts.
+// Strovia ZR4172 — the embedded pictures: their sizes, frames and seams, their 2x twins, their
+// stored layouts, and which twin a screen is drawn from.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "artwork/Artwork.h"
@@ -624,5 +624,39 @@ TEST (Artwork, CommittedFilesShowTheFramesInTheirStoredLayout)
             for (int frame = 0; frame < info.frames; ++frame)
                 EXPECT_TRUE (samePixels (cellOf (file, layout, frame), frameOf (shown, info, frame, scale))) << "frame " << frame;
         }
+    }
+}
+
+// A screen showing more than one pixel per window pixel — 125 % and 150 % desktops and host
+// content scales included, not only 200 % — draws from the 2x pixels: enlarging the 1x ones
+// there blurs every edge of the window.
+TEST (ScaledPicture, DrawsFromTheTwoTimesPixelsAtEveryScaleAboveOne)
+{
+    // Twins of one colour each, so the colour on screen tells which one was drawn.
+    const int width = 8, height = 6;
+    const zr4172::ScaledPicture picture (width, height, [] (int density)
+    {
+        juce::Image image (juce::Image::ARGB, width * density, height * density, false);
+        image.clear (image.getBounds(), density == 2 ? juce::Colours::blue : juce::Colours::red);
+        return image;
+    });
+
+    const struct
+    {
+        float scale;
+        juce::Colour drawnFrom;
+    } cases[] { { 0.75f, juce::Colours::red }, { 1.0f, juce::Colours::red }, { 1.25f, juce::Colours::blue },
+                { 1.5f, juce::Colours::blue }, { 1.75f, juce::Colours::blue }, { 2.0f, juce::Colours::blue },
+                { 3.0f, juce::Colours::blue } };
+    for (const auto& c : cases)
+    {
+        juce::Image screen (juce::Image::ARGB, (int) std::ceil ((float) width * c.scale), (int) std::ceil ((float) height * c.scale), true);
+        {
+            juce::Graphics g (screen);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            picture.drawAt (g, 0, 0);
+        }
+        EXPECT_EQ (screen.getPixelAt (screen.getWidth() / 2, screen.getHeight() / 2).toString(), c.drawnFrom.toString())
+            << "at a scale of " << c.scale << " (ff0000ff: the 2x pixels, ffff0000: the 1x ones)";
     }
 }

@@ -8,7 +8,7 @@
 set -uo pipefail
 fuzzer="$1" seeds="$2" work="$3" seconds="$4"
 rm -rf "$work" && mkdir -p "$work/corpus" && cp -R "$seeds"/. "$work/corpus/"
-cd "$work"
+cd "$work" || exit 1
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=65536 \
     -print_final_stats=1 corpus > fuzz.log 2>&1
 status=$?

@@ -90,10 +90,12 @@ check "a second run reports nothing new" test -z "$(grep -E '\((installed|update
 check "a second run finds the presets in place" grep -qF "0 installed, $factory_count unchanged, 1 of yours kept" <<< "$second"
 
 # An installed file replaced by other bytes of the same size is not "unchanged": it is put
-# back, and said so.
+# back, and said so. A factory preset so changed is the user's now: kept, and not counted as
+# in place (nor recorded as the install's, for uninstall to remove).
 tampered_lib="$HOME/.vst/libStrovia ZR4172.so"
 tampered_ttl="$HOME/.lv2/Strovia ZR4172.lv2/manifest.ttl"
-for f in "$tampered_lib" "$tampered_ttl"; do
+tampered_preset="$presets/Extreme/Jet Sweep.szrp"
+for f in "$tampered_lib" "$tampered_ttl" "$tampered_preset"; do
     size_before=$(stat -c %s "$f")
     printf 'Z' | dd of="$f" bs=1 seek=20 conv=notrunc status=none
     check "same size after tampering: $f" test "$(stat -c %s "$f")" = "$size_before"
@@ -103,6 +105,8 @@ check "a same-sized different library is updated" grep -qF " $tampered_lib  (upd
 check "a bundle with a same-sized different file is updated" grep -qF " $HOME/.lv2/Strovia ZR4172.lv2  (updated)" <<< "$third"
 check "the library's own bytes are back" cmp -s "$build/StroviaZR4172_artefacts/Release/VST/libStrovia ZR4172.so" "$tampered_lib"
 check "the bundle's own bytes are back" cmp -s "$build/StroviaZR4172_artefacts/Release/LV2/Strovia ZR4172.lv2/manifest.ttl" "$tampered_ttl"
+check "a same-sized changed factory preset is kept" grep -qF "kept your own Extreme/Jet Sweep.szrp" <<< "$third"
+check "and not counted as in place" grep -qF "0 installed, $((factory_count - 1)) unchanged, 2 of yours kept" <<< "$third"
 
 # The user changes one factory preset and saves one of their own into a factory folder.
 printf 'changed\n' >> "$presets/Slow Swirl/Ten Stage Drift.szrp"
@@ -119,7 +123,7 @@ sum="$(sha256sum < "$documents/Bass Motion.szrp" | cut -d' ' -f1)"
     printf 'ours\t%s\n' "$HOME/precious folder" "$HOME/.vst3/../precious folder" "$presets/../../../precious folder"
     printf 'preset\t%s\t%s\n' "$sum" "$documents/Bass Motion.szrp" "$sum" "$presets/../../Bass Motion.szrp"
     printf 'preset\t%s\t%s\n' "$(sha256sum < "$HOME/precious.szrp" | cut -d' ' -f1)" "$HOME/precious.szrp"
-    printf 'folder\t%s\n' "$HOME/empty folder"
+    printf 'folder\t%s\n' "$HOME/empty folder" "$presets/../../../../empty folder"
 } >> "$manifest"
 
 removal="$(bash "$root/tools/uninstall.sh")" || fail "uninstall.sh exited with $?"
@@ -128,8 +132,8 @@ check "a folder the record should not name stays" test -f "$HOME/precious folder
 check "a preset outside the preset folder stays" test -f "$documents/Bass Motion.szrp"
 check "a preset file elsewhere stays" test -f "$HOME/precious.szrp"
 check "an empty folder elsewhere stays" test -d "$HOME/empty folder"
-check "the refusals are said" test "$(grep -c "refused, not ours" <<< "$removal")" -eq 7
-check "and summed up" grep -qF "7 entries of the record lie outside the places the install writes to" <<< "$removal"
+check "the refusals are said" test "$(grep -c "refused, not ours" <<< "$removal")" -eq 8
+check "and summed up" grep -qF "8 entries of the record lie outside the places the install writes to" <<< "$removal"
 for gone in "$HOME/.vst3/Strovia ZR4172.vst3" "$HOME/.lv2/Strovia ZR4172.lv2" "$HOME/.vst/libStrovia ZR4172.so" \
             "$HOME/.local/bin/strovia-zr4172" "$entry" \
             "$HOME/.local/share/icons/hicolor/256x256/apps/strovia-zr4172.png" \
@@ -143,6 +147,7 @@ check "a preset saved into a factory folder stays" test -f "$presets/Extreme/Min
 check "the changed preset is reported" grep -qF "kept, changed" <<< "$removal"
 check "exactly what the user made or changed is left" test "$(cd "$documents" && find . -type f | sort)" = \
     "$(printf '%s\n' "./Bass Motion.szrp" \
+                      "./Varnok/Presets/StroviaZR4172/Extreme/Jet Sweep.szrp" \
                       "./Varnok/Presets/StroviaZR4172/Extreme/Mine.szrp" \
                       "./Varnok/Presets/StroviaZR4172/Slow Swirl/Ten Stage Drift.szrp" \
                       "./Varnok/Presets/StroviaZR4172/Tempo/One Bar Sweep.szrp")"

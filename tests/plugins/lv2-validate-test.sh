@@ -19,6 +19,8 @@ fake() { # name, body
     printf '%s' "$scratch/$1"
 }
 
+# The fakes' bodies are scripts of their own: $1 and $$ in them are theirs, not this one's.
+# shellcheck disable=SC2016
 cases=(
     "no validator|$scratch/not-installed|is not installed"
     "a crash|$(fake crashes 'echo "Found 0 errors among 3 files"; kill -SEGV $$')|ended with status"

@@ -124,4 +124,36 @@ TEST (Stress, HostReadsProgramNamesWhilePathsChange)
     EXPECT_EQ (strangeNames.load(), 0);
 }
 
+// The names alone, renamed as fast as the message thread can, under one host thread reading:
+// a table freed while that reader is still copying from it is reported by ThreadSanitizer
+// (the through-the-processor test above renames too seldom to catch it).
+TEST (Stress, OneReaderInsideKeepsItsTableThroughRenames)
+{
+    ProgramNames names;
+    std::atomic<bool> running { true };
+    std::atomic<int> reads { 0 }, strangeNames { 0 };
+    const juce::String first ("Lead"), second ("A rather longer name for a preset, to be copied");
+    names.set (0, 0, first);
+
+    std::thread host ([&]
+    {
+        while (running.load())
+        {
+            const auto name = names.get (0, 0);
+            if (name != first && name != second)
+                strangeNames.fetch_add (1);
+            reads.fetch_add (1);
+        }
+    });
+
+    while (reads.load() == 0)
+        std::this_thread::yield();
+    for (int round = 0; round < 200000; ++round)
+        names.set (0, 0, round % 2 == 0 ? second : first);
+    running = false;
+    host.join();
+
+    EXPECT_EQ (strangeNames.load(), 0);
+}
+
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

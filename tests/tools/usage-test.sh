@@ -8,12 +8,13 @@
 set -uo pipefail
 source_dir="$1"
 failures=0
-check() { # script, arguments, expected first line, an option the usage must name
-    local script="$1" arguments="$2" first="$3" option="$4" out status
-    out="$(bash "$source_dir/tools/$script" $arguments 2>&1 >/dev/null)"
+check() { # script, expected first line, an option the usage must name, arguments...
+    local script="$1" first="$2" option="$3" out status
+    shift 3
+    out="$(bash "$source_dir/tools/$script" "$@" 2>&1 >/dev/null)"
     status=$?
     if [ "$status" -ne 2 ]; then
-        echo "FAIL: $script $arguments exited with $status, not 2"; failures=$((failures + 1))
+        echo "FAIL: $script $* exited with $status, not 2"; failures=$((failures + 1))
     fi
     if [ "$(printf '%s\n' "$out" | head -n 1)" != "$first" ]; then
         echo "FAIL: $script's usage starts with: $(printf '%s\n' "$out" | head -n 1)"; failures=$((failures + 1))
@@ -22,8 +23,9 @@ check() { # script, arguments, expected first line, an option the usage must nam
         echo "FAIL: $script's usage does not name $option"; failures=$((failures + 1))
     fi
 }
-check juce-patch.sh "" "  tools/juce-patch.sh edit NAME.patch [MODULE...]" "save NAME.patch"
-check measure-idle.sh "--no-such-option" \
-    "A wake-up is a voluntary context switch of a thread (it went to sleep and was woken again);" "Add -v"
+check juce-patch.sh "  tools/juce-patch.sh edit NAME.patch [MODULE...]" "save NAME.patch"
+check measure-idle.sh \
+    "A wake-up is a voluntary context switch of a thread (it went to sleep and was woken again);" "Add -v" \
+    --no-such-option
 [ "$failures" -eq 0 ] && echo "both usages whole"
 exit "$failures"
