@@ -25,5 +25,7 @@ check() { # script, arguments, expected first line, an option the usage must nam
 check juce-patch.sh "" "  tools/juce-patch.sh edit NAME.patch [MODULE...]" "save NAME.patch"
 check measure-idle.sh "--no-such-option" \
     "A wake-up is a voluntary context switch of a thread (it went to sleep and was woken again);" "Add -v"
-[ "$failures" -eq 0 ] && echo "both usages whole"
+check measure-render-instructions.sh "--no-such-option" \
+    "The figure is (Ir with the effect on − Ir with it off) / 96000 frames, so the renderer's own" "--keep DIR"
+[ "$failures" -eq 0 ] && echo "all usages whole"
 exit "$failures"
