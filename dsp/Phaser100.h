@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "dsp/PhaserModelShared.h"
+#include "dsp/PhaserChainModel.h"
 
 namespace zr4172
 {

@@ -2,8 +2,8 @@
 // closed-form references.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "dsp/AllpassChain.h"
 #include "dsp/OnePoleFilters.h"
-#include "dsp/PhaserModelShared.h"
 #include "dsp/SmoothVolume.h"
 
 #include <gtest/gtest.h>
