@@ -46,12 +46,6 @@ public:
     virtual void updateSweepRange() = 0;
     void setStereo (bool on);
 
-    float getMinCoefficient() const noexcept { return minCoefficient; }
-    float getMaxCoefficient() const noexcept { return maxCoefficient; }
-    float getCoefficientRange() const noexcept { return coefficientRange; }
-    /** The swept coefficient where the smoothed LFO is at −1. */
-    float getLowestCoefficient() const noexcept { return minCoefficient - coefficientRange; }
-    float getSweepDepth() const noexcept { return sweepDepth; }
     /** Where the model's own dry/wet crossfade stands. */
     enum class BypassState
     {
@@ -60,24 +54,6 @@ public:
         active = 2,
         fadingOut = 3
     };
-
-    BypassState getBypassState() const noexcept { return bypassState; }
-    float getWetGain() const noexcept { return wetGain; }
-    float getDryGain() const noexcept { return dryGain; }
-    int getFadeLength() const noexcept { return fadeLength; }
-    const SmoothVolume& getGain() const noexcept { return gain; }
-    const OnePole& getLfoSmoother() const noexcept { return lfoSmoother; }
-    const WavetableTriangleOsc& getLfo() const noexcept { return sweepLfo(); }
-
-    /** Samples over which a moved depth, feedback or mix glides into the audio: the sample-rate
-        band's ramp length, like the level ramp and the LFO's rate glide (2048 at 44.1 and
-        48 kHz, about 45 ms). A host sending a new value with every block then draws one
-        continuous curve instead of a staircase, and even a jump of the depth from one end to
-        the other, which moves the 10-stage model's phase by several radians, keeps its steepest
-        step within 1.3 times that of the steady sound (a quarter of this length gave 1.7). */
-    int getGlideLength() const noexcept { return glideLength; }
-    /** True while the sweep range, feedback or mix that the audio uses still glides. */
-    bool isGliding() const noexcept { return glideSamplesLeft > 0; }
 
     /** Chooses the SSE2 stereo path (default) or the plain one; both give the same bits. */
     void setVectorised (bool shouldUseSse) noexcept { vectorised = shouldUseSse; }
@@ -176,6 +152,33 @@ protected:
     float dryGain = 0.0f;
 
 private:
+    /** The tests look at the audio thread's state through this. */
+    friend struct ModelProbe;
+
+    float getMinCoefficient() const noexcept { return minCoefficient; }
+    float getMaxCoefficient() const noexcept { return maxCoefficient; }
+    float getCoefficientRange() const noexcept { return coefficientRange; }
+    /** The swept coefficient where the smoothed LFO is at −1. */
+    float getLowestCoefficient() const noexcept { return minCoefficient - coefficientRange; }
+    float getSweepDepth() const noexcept { return sweepDepth; }
+    BypassState getBypassState() const noexcept { return bypassState; }
+    float getWetGain() const noexcept { return wetGain; }
+    float getDryGain() const noexcept { return dryGain; }
+    int getFadeLength() const noexcept { return fadeLength; }
+    const SmoothVolume& getGain() const noexcept { return gain; }
+    const OnePole& getLfoSmoother() const noexcept { return lfoSmoother; }
+    const WavetableTriangleOsc& getLfo() const noexcept { return sweepLfo(); }
+
+    /** Samples over which a moved depth, feedback or mix glides into the audio: the sample-rate
+        band's ramp length, like the level ramp and the LFO's rate glide (2048 at 44.1 and
+        48 kHz, about 45 ms). A host sending a new value with every block then draws one
+        continuous curve instead of a staircase, and even a jump of the depth from one end to
+        the other, which moves the 10-stage model's phase by several radians, keeps its steepest
+        step within 1.3 times that of the steady sound (a quarter of this length gave 1.7). */
+    int getGlideLength() const noexcept { return glideLength; }
+    /** True while the sweep range, feedback or mix that the audio uses still glides. */
+    bool isGliding() const noexcept { return glideSamplesLeft > 0; }
+
     /** The settings the audio follows: sweep range, feedback and mix. */
     struct SweepValues
     {
