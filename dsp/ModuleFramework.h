@@ -73,10 +73,6 @@ public:
     virtual void jumpToTargetRate();
     virtual float tick() = 0;
 
-    int getGlideLength() const noexcept { return glideLength; }
-    float getCurrentIncrement() const noexcept { return currentIncrement; }
-    float getTargetIncrement() const noexcept { return targetIncrement; }
-
 protected:
     float frequency = 0.0f;
     float amplitude = 1.0f;
@@ -88,6 +84,14 @@ protected:
     float currentIncrement = 0.0f;
     float lastTargetIncrement = 0.0f;
     float inverseGlideLength = 0.0f;
+
+private:
+    /** The tests look at the rate glide through this. */
+    friend struct ModelProbe;
+
+    int getGlideLength() const noexcept { return glideLength; }
+    float getCurrentIncrement() const noexcept { return currentIncrement; }
+    float getTargetIncrement() const noexcept { return targetIncrement; }
 };
 
 /** An effect module; carries no operations of its own. */

@@ -60,11 +60,14 @@ public:
     }
 
     float getCutoff() const noexcept { return cutoff; }
+
+private:
+    /** The tests check the coefficients through this. */
+    friend struct ModelProbe;
+
     double getB0() const noexcept { return b0; }
     double getA1() const noexcept { return a1; }
 
-
-private:
     float cutoff = 0.0f;
     double b0 = 1.0;
     double a1 = 0.0;

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "dsp/Phaser100.h"
+#include "dsp/PhaserKernel.h"
 
 namespace zr4172
 {

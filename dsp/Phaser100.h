@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "dsp/PhaserModelShared.h"
+#include "dsp/PhaserChainModel.h"
 
 namespace zr4172
 {
@@ -20,11 +20,12 @@ public:
 
     void updateSweepRange() override;
 
-    /** Coefficient of fixed stage 0..3 (signal stages 1, 2, 9 and 10). */
-    float getFixedCoefficient (int index) const noexcept { return fixedCoefficients[index]; }
-
 private:
     friend PhaserChainModel;
+    friend struct ModelProbe;
+
+    /** Coefficient of fixed stage 0..3 (signal stages 1, 2, 9 and 10). */
+    float getFixedCoefficient (int index) const noexcept { return fixedCoefficients[index]; }
 
     template <class Lanes>
     struct Chain;

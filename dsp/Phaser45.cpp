@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "dsp/Phaser45.h"
+#include "dsp/PhaserKernel.h"
 
 namespace zr4172
 {

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "dsp/PhaserModelShared.h"
+#include "dsp/PhaserChainModel.h"
 
 namespace zr4172
 {

@@ -1,10 +1,11 @@
-// Strovia ZR4172 — the lanes the models' kernels run on (mono, plain stereo, SSE2 stereo), and
-// denormals flushed for a block.
+// Strovia ZR4172 — the lanes the models' kernels run on (mono, plain stereo, SSE2 stereo), their
+// memories saved back with non-finite values repaired, and denormals flushed for a block.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
 
 #include <cfloat>
+#include <cmath>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -148,5 +149,21 @@ class ScopedFlushDenormals
 {
 };
 #endif
+
+/** A memory that is no longer a number (a host fed NaN or infinity) restarts from 0, so bad
+    input poisons the block it arrives in and no later one. */
+inline double repaired (double memory) noexcept
+{
+    return std::isfinite (memory) ? memory : 0.0;
+}
+
+template <class Lanes>
+void saveRepaired (Lanes value, double& left, double& right) noexcept
+{
+    double l = left, r = right;
+    value.split (l, r);
+    left = repaired (l);
+    right = repaired (r);
+}
 
 } // namespace zr4172

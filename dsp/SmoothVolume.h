@@ -43,11 +43,15 @@ public:
         return currentGain;
     }
 
-    double getCurrentGain() const noexcept { return currentGain; }
     double getTargetGain() const noexcept { return targetGain; }
-    int getRampLength() const noexcept { return gainRampLength; }
 
 private:
+    /** The tests look at the ramp through this. */
+    friend struct ModelProbe;
+
+    double getCurrentGain() const noexcept { return currentGain; }
+    int getRampLength() const noexcept { return gainRampLength; }
+
     double currentGain = 0.0;
     double targetGain = 0.0;
     double gainStep = 0.0;

@@ -33,10 +33,6 @@ public:
 
     void tickMono (float& out) noexcept { out = interpolate (table1, advance()); }
 
-    float getTable1 (int index) const noexcept { return table1[index]; }
-    float getTable2 (int index) const noexcept { return table2[index]; }
-    float getPhase() const noexcept { return phase; }
-
     /** Places the read position, wrapped into 0 ≤ phase < 1024 (non-finite values give 0). */
     void setPhase (float newPhase) noexcept;
 
@@ -47,6 +43,13 @@ protected:
     WavetableTriangleOsc (float shapeK, float onePlusShape);
 
 private:
+    /** The tests look at the tables and the read position through this. */
+    friend struct ModelProbe;
+
+    float getTable1 (int index) const noexcept { return table1[index]; }
+    float getTable2 (int index) const noexcept { return table2[index]; }
+    float getPhase() const noexcept { return phase; }
+
     struct Read
     {
         int index;

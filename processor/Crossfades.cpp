@@ -27,25 +27,6 @@ void EffectFade::follow() noexcept
     fade.startTowards (wanted);
 }
 
-float EffectFade::nextGain() noexcept
-{
-    if (position < fade.length)
-    {
-        ++position;
-        fade.value += fade.step;
-        if (fade.value > 1.0f)
-            fade.value = 1.0f;
-        else if (fade.value < LinearFade::silence)
-            fade.value = 0.0f;
-
-        // A fade that turned around midway accumulates rounding; it lands exactly on its
-        // target, so that "fully off" is reached and the models stop.
-        if (position == fade.length)
-            fade.value = target;
-    }
-    return fade.value;
-}
-
 void ModelSwitch::reset (double sampleRate, int fadeLength, int model) noexcept
 {
     delaySamples = delaySeconds * sampleRate;
@@ -126,20 +107,6 @@ ModelSwitch::Step ModelSwitch::begin (int model) noexcept
     }
 
     return Step::wait;
-}
-
-float ModelSwitch::nextFade() noexcept
-{
-    if (fade.value > LinearFade::silence)
-        fade.value += fade.step;
-
-    if (fade.value <= LinearFade::silence)
-    {
-        fade.value = 0.0f;
-        active = false;
-        runningModel = targetModel;
-    }
-    return fade.value;
 }
 
 } // namespace zr4172

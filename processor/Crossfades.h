@@ -112,4 +112,40 @@ private:
     int targetModel = 0;
 };
 
+// Both run once a sample inside the processor's mixing loops; defined here so that they are
+// inlined there instead of called.
+
+inline float EffectFade::nextGain() noexcept
+{
+    if (position < fade.length)
+    {
+        ++position;
+        fade.value += fade.step;
+        if (fade.value > 1.0f)
+            fade.value = 1.0f;
+        else if (fade.value < LinearFade::silence)
+            fade.value = 0.0f;
+
+        // A fade that turned around midway accumulates rounding; it lands exactly on its
+        // target, so that "fully off" is reached and the models stop.
+        if (position == fade.length)
+            fade.value = target;
+    }
+    return fade.value;
+}
+
+inline float ModelSwitch::nextFade() noexcept
+{
+    if (fade.value > LinearFade::silence)
+        fade.value += fade.step;
+
+    if (fade.value <= LinearFade::silence)
+    {
+        fade.value = 0.0f;
+        active = false;
+        runningModel = targetModel;
+    }
+    return fade.value;
+}
+
 } // namespace zr4172

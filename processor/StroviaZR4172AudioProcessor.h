@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "dsp/PhaserModel.h"
+#include "dsp/PhaserModels.h"
 #include "processor/Crossfades.h"
 #include "processor/Parameters.h"
 #include "processor/PatchCodec.h"

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "dsp/PhaserModel.h"
+#include "dsp/PhaserModels.h"
 
 #include <memory>
 

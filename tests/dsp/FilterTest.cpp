@@ -2,8 +2,9 @@
 // closed-form references.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ModelProbe.h"
+#include "dsp/AllpassChain.h"
 #include "dsp/OnePoleFilters.h"
-#include "dsp/PhaserModelShared.h"
 #include "dsp/SmoothVolume.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +106,8 @@ TEST (OnePoleFilters, PassThroughAfterInitialiseAndSmootherPole)
     highpass.setSampleRate (44100.0f);
     lowpass.setCutoff (200.0f);
     highpass.setCutoff (33.0f);
-    EXPECT_NEAR (-lowpass.getA1(), 0.972, 5.0e-4);
-    EXPECT_DOUBLE_EQ (lowpass.getB0(), 1.0 + lowpass.getA1());
+    EXPECT_NEAR (-ModelProbe::a1 (lowpass), 0.972, 5.0e-4);
+    EXPECT_DOUBLE_EQ (ModelProbe::b0 (lowpass), 1.0 + ModelProbe::a1 (lowpass));
 
     lowpass.reset();
     highpass.reset();
@@ -195,7 +196,7 @@ TEST (SmoothVolume, FirstRampJumpsThenLaterRampsAreLinearAndLandExactly)
     gain.startRamp();
     for (int n = 0; n < 1000; ++n)
         gain.nextGain();
-    const double reached = gain.getCurrentGain();
+    const double reached = ModelProbe::currentGain (gain);
     gain.setTargetGain (1.0f);
     gain.startRamp();
     EXPECT_NEAR (gain.nextGain(), reached + (1.0 - reached) / 2048.0, 1.0e-12) << "a restart starts from the gain reached";

@@ -1,6 +1,7 @@
 // Strovia ZR4172 — the sweep LFO: its tables, its ticks, its rate glides and the rate laws.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ModelProbe.h"
 #include "dsp/WavetableOsc.h"
 
 #include <gtest/gtest.h>
@@ -61,14 +62,14 @@ TEST_P (LfoTableTest, TablesHoldTheBentTriangleAndItsHalfCycleShift)
     for (int i = 0; i < tableSize; ++i)
     {
         const double position = i / 1024.0;
-        EXPECT_NEAR (osc.getTable1 (i), bentTriangle (c.shapeK, position), 2.0e-6) << "table1 entry " << i;
-        EXPECT_EQ (osc.getTable2 (i), osc.getTable1 ((i + 512) % tableSize)) << "table2 entry " << i;
+        EXPECT_NEAR (ModelProbe::table1 (osc, i), bentTriangle (c.shapeK, position), 2.0e-6) << "table1 entry " << i;
+        EXPECT_EQ (ModelProbe::table2 (osc, i), ModelProbe::table1 (osc, (i + 512) % tableSize)) << "table2 entry " << i;
     }
 
-    EXPECT_EQ (osc.getTable1 (0), -1.0f);
-    EXPECT_NEAR (osc.getTable1 (512), 1.0f, 1.0e-6);
-    EXPECT_NEAR (osc.getTable1 (128), c.entry128, 1.0e-3);
-    EXPECT_NEAR (osc.getTable1 (256), c.entry256, 1.0e-3);
+    EXPECT_EQ (ModelProbe::table1 (osc, 0), -1.0f);
+    EXPECT_NEAR (ModelProbe::table1 (osc, 512), 1.0f, 1.0e-6);
+    EXPECT_NEAR (ModelProbe::table1 (osc, 128), c.entry128, 1.0e-3);
+    EXPECT_NEAR (ModelProbe::table1 (osc, 256), c.entry256, 1.0e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P (BothShapes, LfoTableTest,
@@ -91,7 +92,7 @@ TEST (LfoTick, ReadsBeforeAdvancingAndSecondTableLagsHalfACycle)
     for (size_t i = 0; i + 512 < first.size(); ++i)
         ASSERT_EQ (second[i], first[i + 512]) << "tick " << i;
     for (size_t i = 0; i < first.size(); ++i)
-        ASSERT_EQ (first[i], osc.getTable1 (static_cast<int> (i % tableSize))) << "tick " << i;
+        ASSERT_EQ (first[i], ModelProbe::table1 (osc, static_cast<int> (i % tableSize))) << "tick " << i;
 
     float mono;
     auto monoOsc = oneEntryPerSample<WavetableMXRPhaserTriOsc>();
@@ -118,7 +119,7 @@ TEST (LfoTick, InterpolatesAcrossTheWrapLinearly)
     for (const auto& c : cases)
     {
         osc.setPhase (c.phase);
-        const float expected = (1.0f - c.fraction) * osc.getTable1 (c.below) + c.fraction * osc.getTable1 (c.above);
+        const float expected = (1.0f - c.fraction) * ModelProbe::table1 (osc, c.below) + c.fraction * ModelProbe::table1 (osc, c.above);
         EXPECT_FLOAT_EQ (osc.tick(), expected) << "phase " << c.phase;
     }
 }
@@ -127,20 +128,20 @@ TEST (LfoRate, IncrementFollowsFrequencyAndGlidesLinearlyOverTheBand)
 {
     WavetableMXRPhaserTriOsc osc;
     osc.setSampleRate (44100.0f);
-    ASSERT_EQ (osc.getGlideLength(), 2048);
+    ASSERT_EQ (ModelProbe::glideLength (osc), 2048);
 
     osc.setFrequency (2.0f);
     osc.update();
-    EXPECT_FLOAT_EQ (osc.getTargetIncrement(), 2.0f * 1024.0f / 44100.0f);
+    EXPECT_FLOAT_EQ (ModelProbe::targetIncrement (osc), 2.0f * 1024.0f / 44100.0f);
     osc.jumpToTargetRate();
     float out;
     osc.tickMono (out);
-    EXPECT_EQ (osc.getPhase(), osc.getTargetIncrement()) << "the first tick after a jump advances by the full increment";
+    EXPECT_EQ (ModelProbe::phase (osc), ModelProbe::targetIncrement (osc)) << "the first tick after a jump advances by the full increment";
 
-    const float from = osc.getCurrentIncrement();
+    const float from = ModelProbe::currentIncrement (osc);
     osc.setFrequency (6.0f);
     osc.update();
-    const float to = osc.getTargetIncrement();
+    const float to = ModelProbe::targetIncrement (osc);
     const float step = (to - from) * (1.0f / 2048.0f);
 
     float expected = from;
@@ -148,23 +149,23 @@ TEST (LfoRate, IncrementFollowsFrequencyAndGlidesLinearlyOverTheBand)
     {
         osc.tickMono (out);
         expected += step;
-        ASSERT_EQ (osc.getCurrentIncrement(), expected) << "glide sample " << i;
+        ASSERT_EQ (ModelProbe::currentIncrement (osc), expected) << "glide sample " << i;
     }
 
     // A new rate during the glide restarts it from the increment reached.
-    const float reached = osc.getCurrentIncrement();
+    const float reached = ModelProbe::currentIncrement (osc);
     osc.setFrequency (1.0f);
     osc.update();
-    const float restartStep = (osc.getTargetIncrement() - reached) * (1.0f / 2048.0f);
+    const float restartStep = (ModelProbe::targetIncrement (osc) - reached) * (1.0f / 2048.0f);
     osc.tickMono (out);
-    EXPECT_EQ (osc.getCurrentIncrement(), reached + restartStep);
+    EXPECT_EQ (ModelProbe::currentIncrement (osc), reached + restartStep);
 
     for (int i = 1; i < 2048; ++i)
         osc.tickMono (out);
-    EXPECT_NEAR (osc.getCurrentIncrement(), osc.getTargetIncrement(), 1.0e-6f);
-    const float settled = osc.getCurrentIncrement();
+    EXPECT_NEAR (ModelProbe::currentIncrement (osc), ModelProbe::targetIncrement (osc), 1.0e-6f);
+    const float settled = ModelProbe::currentIncrement (osc);
     osc.tickMono (out);
-    EXPECT_EQ (osc.getCurrentIncrement(), settled) << "the glide ends by count";
+    EXPECT_EQ (ModelProbe::currentIncrement (osc), settled) << "the glide ends by count";
 }
 
 TEST (LfoRate, ImpossibleFrequenciesKeepThePhaseInsideTheTable)
@@ -185,7 +186,7 @@ TEST (LfoRate, ImpossibleFrequenciesKeepThePhaseInsideTheTable)
             float a, b;
             osc.tickStereo (a, b);
             ASSERT_TRUE (a >= -1.0f && a <= 1.0f && b >= -1.0f && b <= 1.0f) << "frequency " << hz;
-            ASSERT_TRUE (osc.getPhase() >= 0.0f && osc.getPhase() < 1024.0f) << "frequency " << hz;
+            ASSERT_TRUE (ModelProbe::phase (osc) >= 0.0f && ModelProbe::phase (osc) < 1024.0f) << "frequency " << hz;
         }
     }
 }

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "DspTestSupport.h"
+#include "ModelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST (PhaserModels, NamesParametersAndIgnoredIndices)
     {
         auto model = makeModel (m);
         EXPECT_EQ (std::string (model->getName()), modelNames[m]);
-        EXPECT_EQ (std::string (model->getLfo().getName()), "DspBase");
+        EXPECT_EQ (std::string (ModelProbe::lfo (*model).getName()), "DspBase");
         ASSERT_EQ (model->getNumParameters(), 9);
         for (int i = 0; i < 9; ++i)
         {
@@ -84,10 +85,11 @@ TEST (PhaserModels, SweepRangeAt44100PerModelAndDepth)
         settings.depth = c.depth;
         auto model = makePreparedModel (c.model, 44100.0f, settings);
         SCOPED_TRACE (std::string (modelNames[c.model]) + " depth " + std::to_string (c.depth));
-        EXPECT_NEAR (model->getMinCoefficient(), c.minCoefficient, 1.5e-3);
-        EXPECT_NEAR (model->getMaxCoefficient(), c.maxCoefficient, 1.5e-3);
-        EXPECT_NEAR (model->getLowestCoefficient(), c.lowest, 2.5e-3);
-        EXPECT_FLOAT_EQ (model->getCoefficientRange(), model->getMaxCoefficient() - model->getMinCoefficient());
+        EXPECT_NEAR (ModelProbe::minCoefficient (*model), c.minCoefficient, 1.5e-3);
+        EXPECT_NEAR (ModelProbe::maxCoefficient (*model), c.maxCoefficient, 1.5e-3);
+        EXPECT_NEAR (ModelProbe::lowestCoefficient (*model), c.lowest, 2.5e-3);
+        EXPECT_FLOAT_EQ (ModelProbe::coefficientRange (*model),
+                         ModelProbe::maxCoefficient (*model) - ModelProbe::minCoefficient (*model));
     }
 }
 
@@ -111,16 +113,16 @@ TEST (PhaserModels, SweepStaysStableAndIsUntouchedWhereTheDesignIsStable)
                 const double designMax = std::max (fixedEnd, variableEnd);
                 const double designLowest = 2.0 * designMin - designMax;
 
-                EXPECT_NEAR (model->getMaxCoefficient(), designMax, 2.0e-5);
-                EXPECT_GT (model->getLowestCoefficient(), -1.0f);
+                EXPECT_NEAR (ModelProbe::maxCoefficient (*model), designMax, 2.0e-5);
+                EXPECT_GT (ModelProbe::lowestCoefficient (*model), -1.0f);
                 if (designLowest > -0.999)
                 {
-                    EXPECT_NEAR (model->getMinCoefficient(), designMin, 2.0e-5);
+                    EXPECT_NEAR (ModelProbe::minCoefficient (*model), designMin, 2.0e-5);
                 }
                 else
                 {
                     EXPECT_LT (sampleRate, 15000.0f) << "the design is stable from 22050 Hz up";
-                    EXPECT_NEAR (model->getLowestCoefficient(), PhaserModel::lowestStableCoefficient, 1.0e-6);
+                    EXPECT_NEAR (ModelProbe::lowestCoefficient (*model), PhaserModel::lowestStableCoefficient, 1.0e-6);
                 }
             }
         }
@@ -131,18 +133,18 @@ TEST (PhaserModels, Phaser100FixedStages)
 {
     Phaser100 model;
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ (model.getFixedCoefficient (k), 0.0f);
+        EXPECT_EQ (ModelProbe::fixedCoefficient (model, k), 0.0f);
 
     prepareModel (model, 44100.0f);
     for (int k = 0; k < 4; ++k)
     {
-        EXPECT_NEAR (model.getFixedCoefficient (k), allpassCoefficient (5000.0, 44100.0), 1.0e-6);
-        EXPECT_NEAR (model.getFixedCoefficient (k), 0.893, 1.0e-3);
+        EXPECT_NEAR (ModelProbe::fixedCoefficient (model, k), allpassCoefficient (5000.0, 44100.0), 1.0e-6);
+        EXPECT_NEAR (ModelProbe::fixedCoefficient (model, k), 0.893, 1.0e-3);
     }
 
     model.reset();
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ (model.getFixedCoefficient (k), 0.0f);
+        EXPECT_EQ (ModelProbe::fixedCoefficient (model, k), 0.0f);
 }
 
 TEST (PhaserModels, RampLengthsFollowTheSampleRateBands)
@@ -150,9 +152,9 @@ TEST (PhaserModels, RampLengthsFollowTheSampleRateBands)
     for (const auto& c : rampLengthsAtBandEdges)
     {
         auto model = makePreparedModel (1, static_cast<float> (c.sampleRate));
-        EXPECT_EQ (model->getFadeLength(), c.rampLength) << c.sampleRate;
-        EXPECT_EQ (model->getGain().getRampLength(), c.rampLength) << c.sampleRate;
-        EXPECT_EQ (model->getLfo().getGlideLength(), c.rampLength) << c.sampleRate;
+        EXPECT_EQ (ModelProbe::fadeLength (*model), c.rampLength) << c.sampleRate;
+        EXPECT_EQ (ModelProbe::rampLength (ModelProbe::gain (*model)), c.rampLength) << c.sampleRate;
+        EXPECT_EQ (ModelProbe::glideLength (ModelProbe::lfo (*model)), c.rampLength) << c.sampleRate;
     }
 }
 
@@ -181,7 +183,7 @@ TEST (PhaserModels, BypassCrossfadeIsLinearLandsExactlyAndThenLeavesAudioAlone)
         SCOPED_TRACE (modelNames[m]);
         auto fading = makePreparedModel (m, 44100.0f);
         auto reference = makePreparedModel (m, 44100.0f);
-        const int fadeLength = fading->getFadeLength();
+        const int fadeLength = ModelProbe::fadeLength (*fading);
         ASSERT_EQ (fadeLength, 2048);
         Noise noise;
 
@@ -205,24 +207,24 @@ TEST (PhaserModels, BypassCrossfadeIsLinearLandsExactlyAndThenLeavesAudioAlone)
         fading->setParameter (modelBypass, 0.0f);
         fading->updateParameter (modelBypass);
         dry.clear(), wet.clear(), out.clear();
-        while (fading->getBypassState() != PhaserModel::BypassState::bypassed)
+        while (ModelProbe::bypassState (*fading) != PhaserModel::BypassState::bypassed)
             runBlock (true, dry, wet, out);
         expectCrossfadeCurve (dry, wet, out, [&] (int i) { return std::max (0.0, 1.0 - static_cast<double> (i) / fadeLength); });
         EXPECT_EQ ((int) out.size(), (fadeLength / block + 1) * block);
 
-        const float lfoPhase = fading->getLfo().getPhase();
+        const float lfoPhase = ModelProbe::phase (ModelProbe::lfo (*fading));
         for (int b = 0; b < 5; ++b)
         {
             std::vector<float> bypassedDry, unused, bypassedOut;
             runBlock (false, bypassedDry, unused, bypassedOut);
             ASSERT_EQ (bypassedOut, bypassedDry) << "bypassed blocks pass unchanged";
         }
-        EXPECT_EQ (fading->getLfo().getPhase(), lfoPhase) << "nothing advances while bypassed";
+        EXPECT_EQ (ModelProbe::phase (ModelProbe::lfo (*fading)), lfoPhase) << "nothing advances while bypassed";
 
         fading->setParameter (modelBypass, 1.0f);
         fading->updateParameter (modelBypass);
         dry.clear(), wet.clear(), out.clear();
-        while (fading->getBypassState() != PhaserModel::BypassState::active)
+        while (ModelProbe::bypassState (*fading) != PhaserModel::BypassState::active)
             runBlock (true, dry, wet, out);
         runBlock (true, dry, wet, out);
         expectCrossfadeCurve (dry, wet, out, [&] (int i) { return std::min (1.0, static_cast<double> (i) / fadeLength); });
@@ -236,14 +238,14 @@ TEST (PhaserModels, ReversedFadeContinuesFromTheGainsReached)
     model->setParameter (modelBypass, 0.0f);
     model->updateParameter (modelBypass);
     signal.process (*model, 1000);
-    EXPECT_FLOAT_EQ (model->getWetGain(), 1.0f - 1000.0f / 2048.0f);
+    EXPECT_FLOAT_EQ (ModelProbe::wetGain (*model), 1.0f - 1000.0f / 2048.0f);
 
     model->setParameter (modelBypass, 1.0f);
     model->updateParameter (modelBypass);
     signal.process (*model, 1000);
-    EXPECT_FLOAT_EQ (model->getWetGain(), 1.0f);
-    EXPECT_EQ (model->getBypassState(), PhaserModel::BypassState::fadingIn);
-    EXPECT_FLOAT_EQ (model->getDryGain() + model->getWetGain(), 1.0f);
+    EXPECT_FLOAT_EQ (ModelProbe::wetGain (*model), 1.0f);
+    EXPECT_EQ (ModelProbe::bypassState (*model), PhaserModel::BypassState::fadingIn);
+    EXPECT_FLOAT_EQ (ModelProbe::dryGain (*model) + ModelProbe::wetGain (*model), 1.0f);
 }
 
 TEST (PhaserModels, LevelRampIsLinearAndLandsOnDoubleGain)
@@ -330,7 +332,7 @@ TEST (PhaserModels, StereoSwitchSpreadsOrSharesTheSweep)
             settings.stereo = stereo;
             settings.rate = 1.0f;
             auto model = makePreparedModel (m, 44100.0f, settings);
-            const double frozenRight = model->getLfoSmoother().stateRight;
+            const double frozenRight = ModelProbe::lfoSmoother (*model).stateRight;
 
             Noise noise;
             StereoSignal signal (8192);
@@ -342,7 +344,7 @@ TEST (PhaserModels, StereoSwitchSpreadsOrSharesTheSweep)
             else
             {
                 EXPECT_EQ (signal.left, signal.right);
-                EXPECT_EQ (model->getLfoSmoother().stateRight, frozenRight);
+                EXPECT_EQ (ModelProbe::lfoSmoother (*model).stateRight, frozenRight);
             }
         }
     }
@@ -360,7 +362,7 @@ TEST (PhaserModels, StereoSwitchedOffGlidesBackOntoTheSharedSweep)
         StereoSignal spread (4096);
         spread.left = spread.right = noise.block (4096, 0.5f);
         spread.process (*model, 512);
-        ASSERT_NE (model->getLfoSmoother().stateLeft, model->getLfoSmoother().stateRight);
+        ASSERT_NE (ModelProbe::lfoSmoother (*model).stateLeft, ModelProbe::lfoSmoother (*model).stateRight);
 
         model->setParameter (modelStereoOn, 0.0f);
         StereoSignal rejoining (8192);
@@ -371,11 +373,11 @@ TEST (PhaserModels, StereoSwitchedOffGlidesBackOntoTheSharedSweep)
         for (int i = rejoining.size() - 2048; i < rejoining.size(); ++i)
             ASSERT_NEAR (rejoining.left[(size_t) i], rejoining.right[(size_t) i], 1.0e-5f) << "sample " << i;
 
-        const double frozenRight = model->getLfoSmoother().stateRight;
+        const double frozenRight = ModelProbe::lfoSmoother (*model).stateRight;
         StereoSignal shared (2048);
         shared.left = shared.right = noise.block (2048, 0.5f);
         shared.process (*model, 512);
-        EXPECT_EQ (model->getLfoSmoother().stateRight, frozenRight);
+        EXPECT_EQ (ModelProbe::lfoSmoother (*model).stateRight, frozenRight);
     }
 }
 
@@ -408,7 +410,7 @@ TEST (PhaserModels, PrepareLandsOnTheSettingsWithoutAGlide)
         StereoSignal b = a;
         a.process (*incoming, 512);
         b.process (*fresh, 512);
-        EXPECT_FALSE (incoming->isGliding());
+        EXPECT_FALSE (ModelProbe::isGliding (*incoming));
         EXPECT_EQ (a.left, b.left);
         EXPECT_EQ (a.right, b.right);
     }
@@ -432,21 +434,21 @@ TEST (PhaserModels, AMovedValueGlidesOverTheRampLength)
                 SCOPED_TRACE (std::string (modelNames[m]) + " parameter " + std::to_string (move.parameter)
                               + (move.update ? " updated at " : " set at ") + std::to_string (sampleRate));
                 auto model = makePreparedModel (m, sampleRate);
-                const int length = model->getGlideLength();
+                const int length = ModelProbe::glideLength (*model);
                 EXPECT_EQ (length, rampLengthForSampleRate (sampleRate));
                 StereoSignal signal (1000);
                 signal.process (*model, 100);
-                EXPECT_FALSE (model->isGliding());
+                EXPECT_FALSE (ModelProbe::isGliding (*model));
 
                 model->setParameter (move.parameter, 0.9f);
                 if (move.update)
                     model->updateParameter (move.parameter);
                 StereoSignal glide (length - 1);
                 glide.process (*model, 100);
-                EXPECT_TRUE (model->isGliding());
+                EXPECT_TRUE (ModelProbe::isGliding (*model));
                 StereoSignal last (1);
                 last.process (*model, 1);
-                EXPECT_FALSE (model->isGliding());
+                EXPECT_FALSE (ModelProbe::isGliding (*model));
             }
 }
 
@@ -484,11 +486,11 @@ TEST (PhaserModels, AFinishedGlideLandsExactlyOnTheTarget)
 
                 glided->setParameter (parameter, 0.7f);
                 glided->updateParameter (parameter);
-                StereoSignal glide (glided->getGlideLength() + 300);
+                StereoSignal glide (ModelProbe::glideLength (*glided) + 300);
                 glide.left = noise.block (glide.size(), 0.5f);
                 glide.right = noise.block (glide.size(), 0.5f);
                 glide.process (*glided, 256);
-                ASSERT_FALSE (glided->isGliding());
+                ASSERT_FALSE (ModelProbe::isGliding (*glided));
 
                 auto steady = makePreparedModel (m, sampleRate, reached);
                 glided->reset();
@@ -512,17 +514,17 @@ TEST (PhaserModels, SyncedRateFollowsATempoChangeAtTheNextBlock)
     settings.bpm = 120.0f;
     auto model = makePreparedModel (1, 44100.0f, settings);
     const float at120 = 2.0f * 1024.0f / 44100.0f;
-    EXPECT_FLOAT_EQ (model->getLfo().getTargetIncrement(), at120);
-    EXPECT_FLOAT_EQ (model->getLfo().getCurrentIncrement(), at120);
+    EXPECT_FLOAT_EQ (ModelProbe::targetIncrement (ModelProbe::lfo (*model)), at120);
+    EXPECT_FLOAT_EQ (ModelProbe::currentIncrement (ModelProbe::lfo (*model)), at120);
 
     model->setTempo (60.0f);
-    EXPECT_FLOAT_EQ (model->getLfo().getTargetIncrement(), at120) << "nothing changes before the next block";
+    EXPECT_FLOAT_EQ (ModelProbe::targetIncrement (ModelProbe::lfo (*model)), at120) << "nothing changes before the next block";
 
     StereoSignal signal (256);
     signal.process (*model, 256);
     const float at60 = 1.0f * 1024.0f / 44100.0f;
-    EXPECT_FLOAT_EQ (model->getLfo().getTargetIncrement(), at60);
-    EXPECT_NEAR (model->getLfo().getCurrentIncrement(), at120 + (at60 - at120) * 256.0f / 2048.0f, 1.0e-6f) << "and glides";
+    EXPECT_FLOAT_EQ (ModelProbe::targetIncrement (ModelProbe::lfo (*model)), at60);
+    EXPECT_NEAR (ModelProbe::currentIncrement (ModelProbe::lfo (*model)), at120 + (at60 - at120) * 256.0f / 2048.0f, 1.0e-6f) << "and glides";
 }
 
 TEST (PhaserModels, SilenceInGivesExactSilenceOut)
@@ -644,15 +646,15 @@ TEST (PhaserModels, AnyParameterValueOrTempoKeepsTheModelSane)
             SCOPED_TRACE (std::string (modelNames[m]) + " value " + std::to_string (value));
             for (int i = 0; i < signal.size(); ++i)
                 ASSERT_TRUE (std::isfinite (signal.left[(size_t) i]) && std::abs (signal.left[(size_t) i]) < 16.0f) << i;
-            const float phase = model->getLfo().getPhase();
+            const float phase = ModelProbe::phase (ModelProbe::lfo (*model));
             EXPECT_TRUE (phase >= 0.0f && phase < 1024.0f);
-            EXPECT_GT (model->getLowestCoefficient(), -1.0f);
+            EXPECT_GT (ModelProbe::lowestCoefficient (*model), -1.0f);
         }
 
         // A NaN takes the default.
         model->setParameter (modelDepthType, std::numeric_limits<float>::quiet_NaN());
         model->updateParameter (modelDepthType);
-        EXPECT_EQ (model->getSweepDepth(), 0.75f);
+        EXPECT_EQ (ModelProbe::sweepDepth (*model), 0.75f);
     }
 }
 

@@ -1,6 +1,7 @@
 // Strovia ZR4172 — the audio callback: crossfades, type switch, forwarding, tempo, layouts.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ModelProbe.h"
 #include "ProcessorHarness.h"
 #include "SampleRateBands.h"
 
@@ -141,7 +142,10 @@ TEST (Audio, DerivedValuesAreRecomputedOnTheActiveModelOnly)
 {
     Harness h (48000.0, 256);
     h.runFor (512, sineAt (48000.0));
-    const auto minimum = [&h] (int m) { return dynamic_cast<PhaserModel&> (ProcessorProbe::model (*h.processor, m)).getMinCoefficient(); };
+    const auto minimum = [&h] (int m)
+    {
+        return ModelProbe::minCoefficient (dynamic_cast<PhaserModel&> (ProcessorProbe::model (*h.processor, m)));
+    };
     const float before[] = { minimum (0), minimum (1), minimum (2) };
 
     h.set (ParameterIndex::depth, 1.0f);
@@ -167,7 +171,8 @@ TEST (Audio, ValuesChangedDuringATypeFadeReachTheIncomingModel)
     };
     const auto sweepOf = [] (PhaserModel& m)
     {
-        return std::array<float, 3> { m.getLfo().getTargetIncrement(), m.getMinCoefficient(), m.getCoefficientRange() };
+        return std::array<float, 3> { ModelProbe::targetIncrement (ModelProbe::lfo (m)), ModelProbe::minCoefficient (m),
+                                      ModelProbe::coefficientRange (m) };
     };
 
     for (const auto& [parameter, value] : { std::pair { ParameterIndex::rate, 0.9f }, std::pair { ParameterIndex::depth, 0.95f } })
@@ -193,11 +198,11 @@ TEST (Audio, ValuesChangedDuringATypeFadeReachTheIncomingModel)
     // there until its preparation ramp ends and then jump.
     Harness h (48000.0, 64);
     switchToType2 (h);
-    const double before = incoming (h).getGain().getCurrentGain();
+    const double before = ModelProbe::currentGain (ModelProbe::gain (incoming (h)));
     h.set (ParameterIndex::level, 0.8f);
     h.run (sineAt (48000.0));
     ASSERT_TRUE (ProcessorProbe::modelSwitch (*h.processor).isFading());
-    const double after = incoming (h).getGain().getCurrentGain();
+    const double after = ModelProbe::currentGain (ModelProbe::gain (incoming (h)));
     EXPECT_GT (after, before) << "the level ramp starts at the change";
     EXPECT_LT (after, 1.6);
 }

@@ -27,5 +27,8 @@ check juce-patch.sh "  tools/juce-patch.sh edit NAME.patch [MODULE...]" "save NA
 check measure-idle.sh \
     "A wake-up is a voluntary context switch of a thread (it went to sleep and was woken again);" "Add -v" \
     --no-such-option
-[ "$failures" -eq 0 ] && echo "both usages whole"
+check measure-render-instructions.sh \
+    "The figure is (Ir with the effect on − Ir with it off) / 96000 frames, so the renderer's own" "--keep DIR" \
+    --no-such-option
+[ "$failures" -eq 0 ] && echo "all usages whole"
 exit "$failures"

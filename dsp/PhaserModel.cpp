@@ -1,10 +1,11 @@
 // Strovia ZR4172 — what the three phaser models share: parameters, bypass crossfade, LFO rate,
-// sweep range and its glides, the output stage and the per-sample frame around each chain.
+// sweep range and its glides, and the output stage around each model's chain.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "dsp/PhaserModelShared.h"
+#include "dsp/PhaserModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace zr4172
