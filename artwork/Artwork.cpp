@@ -16,65 +16,66 @@ namespace zr4172::artwork
 
 namespace
 {
-    /** The picture's file decoded as it is stored (see storedLayout). */
-    juce::Image decodeStored (const PictureInfo& info, int scale)
-    {
-        if (! isPictureScale (scale))
-            return {};
-
-        const auto fileName = fileNameAt (info, scale);
-        for (int i = 0; i < ZR4172Artwork::namedResourceListSize; ++i)
-        {
-            if (fileName != ZR4172Artwork::originalFilenames[i])
-                continue;
-
-            int size = 0;
-            const auto* data = ZR4172Artwork::getNamedResource (ZR4172Artwork::namedResourceList[i], size);
-            return data != nullptr ? juce::ImageFileFormat::loadFrom (data, (size_t) size) : juce::Image();
-        }
+/** The picture's file decoded as it is stored (see storedLayout). */
+juce::Image decodeStored (const PictureInfo& info, int scale)
+{
+    if (! isPictureScale (scale))
         return {};
-    }
 
-    struct SharedPicture
+    const auto fileName = fileNameAt (info, scale);
+    for (int i = 0; i < ZR4172Artwork::namedResourceListSize; ++i)
     {
-        Picture picture;
-        int scale;
-        juce::Image image;
-    };
+        if (fileName != ZR4172Artwork::originalFilenames[i])
+            continue;
 
-    /** The decoded pictures a window shows, shared (message thread only). */
-    std::vector<SharedPicture>& sharedPictures()
-    {
-        static std::vector<SharedPicture> pictures;
-        return pictures;
+        int size = 0;
+        const auto* data = ZR4172Artwork::getNamedResource (ZR4172Artwork::namedResourceList[i], size);
+        return data != nullptr ? juce::ImageFileFormat::loadFrom (data, (size_t) size) : juce::Image();
     }
+    return {};
+}
 
-    /** The shared decoded picture at a scale; null when none is shared. */
-    const juce::Image* findShared (Picture picture, int scale)
-    {
-        for (const auto& p : sharedPictures())
-            if (p.picture == picture && p.scale == scale)
-                return &p.image;
-        return nullptr;
-    }
+struct SharedPicture
+{
+    Picture picture;
+    int scale;
+    juce::Image image;
+};
 
-    juce::Image decodeShared (const PictureInfo& info, int scale)
-    {
-        if (const auto* shared = findShared (info.picture, scale))
-            return *shared;
+/** The decoded pictures a window shows, shared (message thread only). */
+std::vector<SharedPicture>& sharedPictures()
+{
+    static std::vector<SharedPicture> pictures;
+    return pictures;
+}
 
-        auto image = decodeStored (info, scale);
-        if (image.isValid())
-            sharedPictures().push_back ({ info.picture, scale, image });
-        return image;
-    }
+/** The shared decoded picture at a scale; null when none is shared. */
+const juce::Image* findShared (Picture picture, int scale)
+{
+    for (const auto& p : sharedPictures())
+        if (p.picture == picture && p.scale == scale)
+            return &p.image;
+    return nullptr;
+}
+
+juce::Image decodeShared (const PictureInfo& info, int scale)
+{
+    if (const auto* shared = findShared (info.picture, scale))
+        return *shared;
+
+    auto image = decodeStored (info, scale);
+    if (image.isValid())
+        sharedPictures().push_back ({ info.picture, scale, image });
+    return image;
+}
 } // namespace
 
 void decodeAhead (const std::vector<Picture>& pictures, int density)
 {
     std::vector<const PictureInfo*> missing;
     for (const auto picture : pictures)
-        if (findShared (picture, density) == nullptr && std::find (missing.begin(), missing.end(), &getInfo (picture)) == missing.end())
+        if (findShared (picture, density) == nullptr
+            && std::find (missing.begin(), missing.end(), &getInfo (picture)) == missing.end())
             missing.push_back (&getInfo (picture));
     if (missing.empty())
         return;
@@ -82,7 +83,8 @@ void decodeAhead (const std::vector<Picture>& pictures, int density)
     // Shared out by size, largest first, to whichever thread has less to do so far; each
     // thread writes only its own slots, and the list of shared pictures is touched here
     // alone, after both are done.
-    std::sort (missing.begin(), missing.end(), [] (auto* a, auto* b) { return a->width * a->height > b->width * b->height; });
+    std::sort (missing.begin(), missing.end(),
+               [] (auto* a, auto* b) { return a->width * a->height > b->width * b->height; });
     std::vector<bool> onHelper (missing.size());
     long long load[2] {};
     for (std::size_t i = 0; i < missing.size(); ++i)
@@ -121,7 +123,8 @@ void releaseUnusedPictures()
 {
     auto& shared = sharedPictures();
     // Held by the list alone: no picture of any window shows it.
-    shared.erase (std::remove_if (shared.begin(), shared.end(), [] (const SharedPicture& p) { return p.image.getReferenceCount() <= 1; }),
+    shared.erase (std::remove_if (shared.begin(), shared.end(),
+                                  [] (const SharedPicture& p) { return p.image.getReferenceCount() <= 1; }),
                   shared.end());
 }
 

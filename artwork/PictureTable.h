@@ -60,42 +60,43 @@ struct PictureInfo
     constexpr int frameHeight() const { return height / frames; }
 };
 
+// clang-format off: a table, aligned by column
 inline constexpr std::array<PictureInfo, 27> pictureTable { {
-    { Picture::background,      "background.png",       325,  454,   1, true },
-    { Picture::fileButton,      "file_button.png",       58,   52,   2, false },
-    { Picture::previousArrow,   "previous_arrow.png",    29,   52,   2, false },
-    { Picture::nextArrow,       "next_arrow.png",        29,   52,   2, false },
-    { Picture::abSelector,      "ab_selector.png",       62,   46,   2, false },
-    { Picture::copyAToB,        "copy_a_to_b.png",       75,   50,   2, false },
-    { Picture::copyBToA,        "copy_b_to_a.png",       75,   50,   2, false },
-    { Picture::footswitch,      "footswitch.png",        90,  396,   4, false },
-    { Picture::stereoButton,    "stereo_button.png",     54,   44,   2, false },
-    { Picture::syncButton,      "sync_button.png",       54,   44,   2, false },
-    { Picture::typeLever,       "type_lever.png",        48,  240,   3, false },
-    { Picture::rateKnob,        "rate_knob.png",         73, 7272, 101, false },
-    { Picture::rateSyncKnob,    "rate_sync_knob.png",    73, 1368,  19, true },
-    { Picture::depthKnob,       "depth_knob.png",        73, 7272, 101, false },
-    { Picture::feedbackKnob,    "feedback_knob.png",     56, 5454, 101, false },
-    { Picture::mixKnob,         "mix_knob.png",          73, 7272, 101, false },
-    { Picture::levelKnob,       "level_knob.png",        73, 7272, 101, false },
-    { Picture::about,           "about.png",            325,  455,   1, true },
-    { Picture::browserPanel,    "browser_panel.png",    325,  454,   1, true },
-    { Picture::titleSaveAs,     "title_save_as.png",    325,  454,   1, true },
-    { Picture::alertPanel,      "alert_panel.png",      325,  454,   1, true },
-    { Picture::warningIcon,     "warning_icon.png",     325,  454,   1, true },
-    { Picture::errorIcon,       "error_icon.png",       325,  454,   1, true },
-    { Picture::okButton,        "ok_button.png",        132,  102,   2, true },
-    { Picture::cancelButton,    "cancel_button.png",    132,  102,   2, true },
-    { Picture::saveButton,      "save_button.png",      132,  102,   2, true },
-    { Picture::newFolderButton, "new_folder_button.png", 132, 102,   2, true },
+    { Picture::background, "background.png", 325, 454, 1, true },
+    { Picture::fileButton, "file_button.png", 58, 52, 2, false },
+    { Picture::previousArrow, "previous_arrow.png", 29, 52, 2, false },
+    { Picture::nextArrow, "next_arrow.png", 29, 52, 2, false },
+    { Picture::abSelector, "ab_selector.png", 62, 46, 2, false },
+    { Picture::copyAToB, "copy_a_to_b.png", 75, 50, 2, false },
+    { Picture::copyBToA, "copy_b_to_a.png", 75, 50, 2, false },
+    { Picture::footswitch, "footswitch.png", 90, 396, 4, false },
+    { Picture::stereoButton, "stereo_button.png", 54, 44, 2, false },
+    { Picture::syncButton, "sync_button.png", 54, 44, 2, false },
+    { Picture::typeLever, "type_lever.png", 48, 240, 3, false },
+    { Picture::rateKnob, "rate_knob.png", 73, 7272, 101, false },
+    { Picture::rateSyncKnob, "rate_sync_knob.png", 73, 1368, 19, true },
+    { Picture::depthKnob, "depth_knob.png", 73, 7272, 101, false },
+    { Picture::feedbackKnob, "feedback_knob.png", 56, 5454, 101, false },
+    { Picture::mixKnob, "mix_knob.png", 73, 7272, 101, false },
+    { Picture::levelKnob, "level_knob.png", 73, 7272, 101, false },
+    { Picture::about, "about.png", 325, 455, 1, true },
+    { Picture::browserPanel, "browser_panel.png", 325, 454, 1, true },
+    { Picture::titleSaveAs, "title_save_as.png", 325, 454, 1, true },
+    { Picture::alertPanel, "alert_panel.png", 325, 454, 1, true },
+    { Picture::warningIcon, "warning_icon.png", 325, 454, 1, true },
+    { Picture::errorIcon, "error_icon.png", 325, 454, 1, true },
+    { Picture::okButton, "ok_button.png", 132, 102, 2, true },
+    { Picture::cancelButton, "cancel_button.png", 132, 102, 2, true },
+    { Picture::saveButton, "save_button.png", 132, 102, 2, true },
+    { Picture::newFolderButton, "new_folder_button.png", 132, 102, 2, true },
 } };
+// clang-format on
 
 constexpr bool tableIsConsistent()
 {
     for (std::size_t i = 0; i < pictureTable.size(); ++i)
         if (static_cast<std::size_t> (pictureTable[i].picture) != i
-            || pictureTable[i].height % pictureTable[i].frames != 0
-            || pictureTable[i].fileName.size() <= 4
+            || pictureTable[i].height % pictureTable[i].frames != 0 || pictureTable[i].fileName.size() <= 4
             || pictureTable[i].fileName.substr (pictureTable[i].fileName.size() - 4) != ".png")
             return false;
     return true;

@@ -16,8 +16,8 @@ ScaledPicture::ScaledPicture (int widthInWindowPixels, int heightInWindowPixels,
 {
 }
 
-ScaledPicture::ScaledPicture (int widthInWindowPixels, int heightInWindowPixels, Loader loader, int numFrames, int columnsAt1x,
-                              int columnsAt2x)
+ScaledPicture::ScaledPicture (int widthInWindowPixels, int heightInWindowPixels, Loader loader, int numFrames,
+                              int columnsAt1x, int columnsAt2x)
     : ScaledPicture (widthInWindowPixels, heightInWindowPixels, std::move (loader))
 {
     if (numFrames > 0 && heightInWindowPixels % numFrames == 0 && columnsAt1x > 0 && columnsAt2x > 0)
@@ -52,7 +52,8 @@ const juce::Image& ScaledPicture::imageAt (int density, int& slot) const
         tried[wanted] = true;
         decoded[wanted] = load (wanted + 1);
         // Only a picture of exactly the expected size is used at that density.
-        if (decoded[wanted].isValid() && juce::Point<int> (decoded[wanted].getWidth(), decoded[wanted].getHeight()) != decodedSize (wanted))
+        if (decoded[wanted].isValid()
+            && juce::Point<int> (decoded[wanted].getWidth(), decoded[wanted].getHeight()) != decodedSize (wanted))
             decoded[wanted] = {};
     }
 
@@ -96,9 +97,11 @@ void ScaledPicture::drawArea (juce::Graphics& g, juce::Rectangle<int> source, ju
         const auto sy = static_cast<double> (destination.getHeight()) / source.getHeight();
         const auto to = juce::Rectangle<double> (destination.getX() + (part.getX() - source.getX()) * sx,
                                                  destination.getY() + (part.getY() - source.getY()) * sy,
-                                                 part.getWidth() * sx, part.getHeight() * sy).toNearestInt();
+                                                 part.getWidth() * sx, part.getHeight() * sy)
+                            .toNearestInt();
         const auto from = decodedArea (slot, part);
-        g.drawImage (image, to.getX(), to.getY(), to.getWidth(), to.getHeight(), from.getX(), from.getY(), from.getWidth(), from.getHeight());
+        g.drawImage (image, to.getX(), to.getY(), to.getWidth(), to.getHeight(), from.getX(), from.getY(),
+                     from.getWidth(), from.getHeight());
     }
 }
 

@@ -30,7 +30,8 @@ public:
         drawn), whose decoded pixels hold the frames in rows of columnsAt1x and columnsAt2x
         frames, left to right, top to bottom: drawn from where each frame lies, so a strip is
         never copied into the drawn layout first. */
-    ScaledPicture (int widthInWindowPixels, int heightInWindowPixels, Loader loader, int frames, int columnsAt1x, int columnsAt2x);
+    ScaledPicture (int widthInWindowPixels, int heightInWindowPixels, Loader loader, int frames, int columnsAt1x,
+                   int columnsAt2x);
 
     bool isValid() const noexcept { return width > 0 && height > 0 && (plain.isValid() || static_cast<bool> (load)); }
     int getWidth() const noexcept { return width; }
@@ -39,7 +40,10 @@ public:
     /** Draws the area `source` of the picture (window pixels) into `destination`, from the
         density the graphics context's screen pixels call for. */
     void drawArea (juce::Graphics& g, juce::Rectangle<int> source, juce::Rectangle<int> destination) const;
-    void drawAt (juce::Graphics& g, int x, int y) const { drawArea (g, { 0, 0, width, height }, { x, y, width, height }); }
+    void drawAt (juce::Graphics& g, int x, int y) const
+    {
+        drawArea (g, { 0, 0, width, height }, { x, y, width, height });
+    }
 
     /** The colour of one window pixel at 1x, for what continues the picture's edge. */
     juce::Colour getPixelAt (int x, int y) const;

@@ -88,7 +88,8 @@ int runProcessor (const std::string& mode, int blocks)
             using zr4172::ParameterIndex;
             const int first = zr4172::index (ParameterIndex::depth);
             for (const auto parameter : { ParameterIndex::depth, ParameterIndex::feedback, ParameterIndex::mix })
-                processor.setParameter (zr4172::index (parameter), automatedValue (b, zr4172::index (parameter) - first));
+                processor.setParameter (zr4172::index (parameter),
+                                        automatedValue (b, zr4172::index (parameter) - first));
         }
         source.fill (buffer.getWritePointer (0), buffer.getWritePointer (1));
         processor.processBlock (buffer, midi);

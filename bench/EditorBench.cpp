@@ -28,7 +28,8 @@ std::unique_ptr<StroviaZR4172AudioProcessorEditor> openWindow (StroviaZR4172Audi
     auto editor = std::make_unique<StroviaZR4172AudioProcessorEditor> (processor);
     const auto scale = static_cast<float> (percent) / 100.0f;
     editor->setScaleFactor (scale);
-    juce::Image screen (juce::Image::ARGB, juce::roundToInt (editor->getWidth() * scale), juce::roundToInt (editor->getHeight() * scale), true);
+    juce::Image screen (juce::Image::ARGB, juce::roundToInt (editor->getWidth() * scale),
+                        juce::roundToInt (editor->getHeight() * scale), true);
     juce::Graphics g (screen);
     g.addTransform (juce::AffineTransform::scale (scale));
     editor->paintEntireComponent (g, true);

@@ -49,9 +49,18 @@ void modelBlock (benchmark::State& state, bool stereo, bool automated = false)
     state.SetLabel (model->getName());
 }
 
-void BM_ModelStereo (benchmark::State& state) { modelBlock (state, true); }
-void BM_ModelMono (benchmark::State& state) { modelBlock (state, false); }
-void BM_ModelStereoAutomated (benchmark::State& state) { modelBlock (state, true, true); }
+void BM_ModelStereo (benchmark::State& state)
+{
+    modelBlock (state, true);
+}
+void BM_ModelMono (benchmark::State& state)
+{
+    modelBlock (state, false);
+}
+void BM_ModelStereoAutomated (benchmark::State& state)
+{
+    modelBlock (state, true, true);
+}
 
 /** A loud burst, then 30 s of digital silence in 512-sample blocks: the decaying tails must not
     fall into slow subnormal arithmetic (the host's flush-to-zero is left off here). */

@@ -13,7 +13,7 @@
 namespace
 {
 constexpr int topFolders = 20;
-constexpr int subFoldersEach = 4;   // 20 + 80 = 100 folders
+constexpr int subFoldersEach = 4;    // 20 + 80 = 100 folders
 constexpr int presetsPerFolder = 20; // 2,000 presets
 
 /** 2,000 small preset files in 100 folders, written once for all benchmarks. */

@@ -46,7 +46,8 @@ struct ProcessorRig
 
 void setFrameCounter (benchmark::State& state, double frames)
 {
-    state.counters["per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] =
+        benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ProcessorEffectOn (benchmark::State& state)

@@ -21,10 +21,10 @@ struct SyncDivision
     the stored step k of a saved document and the LFO rate all come from row k. The triplet
     lengths are the rounded values the sound was tuned with (2.666 for a third of 8). */
 inline constexpr SyncDivision syncDivisions[] = {
-    { "8/1", 64.0f },   { "4/1", 32.0f },   { "2/1", 16.0f },    { "1/1", 8.0f },     { "1/2D", 6.0f },
-    { "1/2", 4.0f },    { "1/2T", 2.666f }, { "1/4D", 3.0f },    { "1/4", 2.0f },     { "1/4T", 1.333f },
-    { "1/8D", 1.5f },   { "1/8", 1.0f },    { "1/8T", 0.666f },  { "1/16D", 0.75f },  { "1/16", 0.5f },
-    { "1/16T", 0.333f }, { "1/32D", 0.375f }, { "1/32", 0.25f }, { "1/32T", 0.166f },
+    { "8/1", 64.0f },    { "4/1", 32.0f },    { "2/1", 16.0f },   { "1/1", 8.0f },     { "1/2D", 6.0f },
+    { "1/2", 4.0f },     { "1/2T", 2.666f },  { "1/4D", 3.0f },   { "1/4", 2.0f },     { "1/4T", 1.333f },
+    { "1/8D", 1.5f },    { "1/8", 1.0f },     { "1/8T", 0.666f }, { "1/16D", 0.75f },  { "1/16", 0.5f },
+    { "1/16T", 0.333f }, { "1/32D", 0.375f }, { "1/32", 0.25f },  { "1/32T", 0.166f },
 };
 
 inline constexpr int numSyncDivisions = static_cast<int> (sizeof (syncDivisions) / sizeof (syncDivisions[0]));

@@ -10,7 +10,7 @@ namespace zr4172
 
 namespace
 {
-    constexpr float disabledOpacity = 0.4f;
+constexpr float disabledOpacity = 0.4f;
 }
 
 FilmStripButton::FilmStripButton (const juce::String& name, int frames, bool clickingTogglesState)
@@ -39,10 +39,7 @@ void FilmStripButton::drawFrame (juce::Graphics& g, int frame) const
     drawFilmStripFrame (g, filmStrip, frame, frameWidth, frameHeight, getLocalBounds());
 }
 
-Varnok2StateButton::Varnok2StateButton (const juce::String& name)
-    : FilmStripButton (name, 2, true)
-{
-}
+Varnok2StateButton::Varnok2StateButton (const juce::String& name) : FilmStripButton (name, 2, true) {}
 
 void Varnok2StateButton::paintButton (juce::Graphics& g, bool, bool isButtonDown)
 {
@@ -50,20 +47,14 @@ void Varnok2StateButton::paintButton (juce::Graphics& g, bool, bool isButtonDown
     drawFrame (g, lit ? 1 : 0);
 }
 
-Varnok2StateKickButton::Varnok2StateKickButton (const juce::String& name)
-    : FilmStripButton (name, 2, false)
-{
-}
+Varnok2StateKickButton::Varnok2StateKickButton (const juce::String& name) : FilmStripButton (name, 2, false) {}
 
 void Varnok2StateKickButton::paintButton (juce::Graphics& g, bool, bool isButtonDown)
 {
     drawFrame (g, isButtonDown ? 1 : 0);
 }
 
-Varnok4StateButton::Varnok4StateButton (const juce::String& name)
-    : FilmStripButton (name, 4, true)
-{
-}
+Varnok4StateButton::Varnok4StateButton (const juce::String& name) : FilmStripButton (name, 4, true) {}
 
 int Varnok4StateButton::getFrameHeight() const
 {
@@ -93,10 +84,7 @@ void Varnok4StateButton::paintButton (juce::Graphics& g, bool isMouseOver, bool 
     drawFrame (g, frame);
 }
 
-Varnok4StateButton3PDT::Varnok4StateButton3PDT (const juce::String& name)
-    : Varnok4StateButton (name)
-{
-}
+Varnok4StateButton3PDT::Varnok4StateButton3PDT (const juce::String& name) : Varnok4StateButton (name) {}
 
 void Varnok4StateButton3PDT::paintButton (juce::Graphics& g, bool, bool isButtonDown)
 {

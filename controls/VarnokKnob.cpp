@@ -11,8 +11,7 @@
 namespace zr4172
 {
 
-VarnokKnob::VarnokKnob (const juce::String& name)
-    : juce::Slider (name)
+VarnokKnob::VarnokKnob (const juce::String& name) : juce::Slider (name)
 {
     setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     setRange (0.0, 1.0, 0.0);
@@ -48,8 +47,7 @@ void VarnokKnob::paint (juce::Graphics& g)
     drawFilmStripFrame (g, filmStrip, frame, frameWidth, frameHeight, getLocalBounds());
 }
 
-VarnokModDelaySyncKnob::VarnokModDelaySyncKnob (const juce::String& name)
-    : VarnokKnob (name)
+VarnokModDelaySyncKnob::VarnokModDelaySyncKnob (const juce::String& name) : VarnokKnob (name)
 {
     setRange (0.0, 1.0, syncKnobInterval);
 }
@@ -60,10 +58,7 @@ juce::String VarnokModDelaySyncKnob::getTextFromValue (double value)
     return syncDivisions[syncDivisionIndex (value)].name;
 }
 
-VarnokModDelayFreq20HzMaxLog10Knob::VarnokModDelayFreq20HzMaxLog10Knob (const juce::String& name)
-    : VarnokKnob (name)
-{
-}
+VarnokModDelayFreq20HzMaxLog10Knob::VarnokModDelayFreq20HzMaxLog10Knob (const juce::String& name) : VarnokKnob (name) {}
 
 juce::String VarnokModDelayFreq20HzMaxLog10Knob::getTextFromValue (double value)
 {

@@ -12,11 +12,10 @@ namespace zr4172
 
 namespace
 {
-    constexpr int leverPositions = 3;
+constexpr int leverPositions = 3;
 }
 
-VarnokVerticalSwitch2::VarnokVerticalSwitch2 (const juce::String& name)
-    : juce::Slider (name)
+VarnokVerticalSwitch2::VarnokVerticalSwitch2 (const juce::String& name) : juce::Slider (name)
 {
     setSliderStyle (juce::Slider::LinearVertical);
     setRange (0.0, 1.0, 0.0);

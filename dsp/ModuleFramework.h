@@ -112,7 +112,10 @@ public:
     virtual float getParameterDefault (int index) const = 0;
 
     /** No range test: valid indices are 0 to getNumParameters() - 1. */
-    virtual float getParameter (int index) const { return parameters != nullptr ? parameters[static_cast<std::size_t> (index)] : 0.0f; }
+    virtual float getParameter (int index) const
+    {
+        return parameters != nullptr ? parameters[static_cast<std::size_t> (index)] : 0.0f;
+    }
     virtual float* getParameters() { return parameters.get(); }
     virtual const char* getParameterName (int index) const = 0;
     virtual int getNumParameters() const { return parameterCount; }
@@ -132,8 +135,9 @@ protected:
 
 /** An effect usable as one of the processor's models. The broadcaster base carries the
     stereo-layout notification; nothing in the plug-in listens to it. */
-class ModuleModel : public FxBase,
-                    public juce::ActionBroadcaster
+class ModuleModel
+    : public FxBase
+    , public juce::ActionBroadcaster
 {
 public:
     ModuleModel() { name = "ModuleModel"; }
@@ -199,9 +203,12 @@ enum ModelParameter
 /** Every ramp, glide and crossfade in the plug-in lasts this many samples at the given rate. */
 inline int rampLengthForSampleRate (double sampleRate) noexcept
 {
-    if (sampleRate < 34050.0)  return 1024;
-    if (sampleRate < 68000.0)  return 2048;
-    if (sampleRate < 136000.0) return 4096;
+    if (sampleRate < 34050.0)
+        return 1024;
+    if (sampleRate < 68000.0)
+        return 2048;
+    if (sampleRate < 136000.0)
+        return 4096;
     return 8192;
 }
 

@@ -23,7 +23,10 @@ public:
         left = filter.step (left, stateLeft);
         right = filter.step (right, stateRight);
     }
-    void processSample (double& sample) override { sample = static_cast<const Filter&> (*this).step (sample, stateLeft); }
+    void processSample (double& sample) override
+    {
+        sample = static_cast<const Filter&> (*this).step (sample, stateLeft);
+    }
 
     double stateLeft = 0.0;
     double stateRight = 0.0;
@@ -103,7 +106,6 @@ public:
     }
 
     float getCutoff() const noexcept { return cutoff; }
-
 
 private:
     float cutoff = 0.0f;

@@ -13,7 +13,8 @@ namespace zr4172
     swept stages, two more fixed stages with negative feedback (−0.8 × the ninth stage's output
     into the first swept stage), dry/wet mix, 22.575 Hz output high-pass and output gain; the
     gently bent LFO. Shared behaviour and threading as PhaserModel. */
-class Phaser100 final : public PhaserChainModel<Phaser100, WavetableMXRPhaserTriOsc90, 10, PhaserModel::InputFilter::highpass>
+class Phaser100 final
+    : public PhaserChainModel<Phaser100, WavetableMXRPhaserTriOsc90, 10, PhaserModel::InputFilter::highpass>
 {
 public:
     Phaser100();

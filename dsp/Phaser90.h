@@ -11,7 +11,8 @@ namespace zr4172
 /** Model 1 ("Type 2"): 33 Hz input high-pass, four swept all-pass stages with negative
     feedback (−0.8 × the fourth stage's output into the second stage), dry/wet mix, 22.575 Hz
     output high-pass and output gain. Shared behaviour and threading as PhaserModel. */
-class Phaser90 final : public PhaserChainModel<Phaser90, WavetableMXRPhaserTriOsc, 4, PhaserModel::InputFilter::highpass>
+class Phaser90 final
+    : public PhaserChainModel<Phaser90, WavetableMXRPhaserTriOsc, 4, PhaserModel::InputFilter::highpass>
 {
 public:
     Phaser90();

@@ -34,7 +34,10 @@ protected:
         {
         }
 
-        void save (PhaserChainModel& model) const noexcept { this->saveTo (model.stages, model.feedbackLeft, model.feedbackRight); }
+        void save (PhaserChainModel& model) const noexcept
+        {
+            this->saveTo (model.stages, model.feedbackLeft, model.feedbackRight);
+        }
     };
 
     WavetableTriangleOsc& sweepLfo() noexcept final { return lfo; }
@@ -48,7 +51,8 @@ protected:
 };
 
 template <class Model, class Lfo, int stageCount, PhaserModel::InputFilter filter>
-PhaserChainModel<Model, Lfo, stageCount, filter>::PhaserChainModel (const char* modelName) : PhaserModel (modelName, filter)
+PhaserChainModel<Model, Lfo, stageCount, filter>::PhaserChainModel (const char* modelName)
+    : PhaserModel (modelName, filter)
 {
     clearState();
     initialise();
@@ -57,13 +61,15 @@ PhaserChainModel<Model, Lfo, stageCount, filter>::PhaserChainModel (const char* 
 template <class Model, class Lfo, int stageCount, PhaserModel::InputFilter filter>
 void PhaserChainModel<Model, Lfo, stageCount, filter>::renderStereo (float* left, float* right, int numSamples)
 {
-    renderWithChain<Model::template Chain, filter == InputFilter::highpass> (static_cast<Model&> (*this), left, right, numSamples);
+    renderWithChain<Model::template Chain, filter == InputFilter::highpass> (static_cast<Model&> (*this), left, right,
+                                                                             numSamples);
 }
 
 template <class Model, class Lfo, int stageCount, PhaserModel::InputFilter filter>
 void PhaserChainModel<Model, Lfo, stageCount, filter>::renderMono (float* samples, int numSamples)
 {
-    renderWithChain<Model::template Chain, filter == InputFilter::highpass> (static_cast<Model&> (*this), samples, nullptr, numSamples);
+    renderWithChain<Model::template Chain, filter == InputFilter::highpass> (static_cast<Model&> (*this), samples,
+                                                                             nullptr, numSamples);
 }
 
 } // namespace zr4172

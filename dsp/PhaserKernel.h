@@ -17,8 +17,8 @@ namespace zr4172
 {
 
 template <class Lanes, PhaserModel::Sweep sweep, bool filterInput, bool gliding, class Chain>
-void PhaserModel::runKernel (float* __restrict left, float* __restrict right, int numSamples,
-                             WavetableTriangleOsc& lfo, Chain& blockChain) noexcept
+void PhaserModel::runKernel (float* __restrict left, float* __restrict right, int numSamples, WavetableTriangleOsc& lfo,
+                             Chain& blockChain) noexcept
 {
     // A local copy that nothing else can reach stays in registers; the caller's is written back.
     Chain chain = blockChain;
@@ -68,8 +68,9 @@ void PhaserModel::runKernel (float* __restrict left, float* __restrict right, in
         {
             float u;
             lfo.tickMono (u);
-            const double shared =
-                MonoLane { lfoSmoother.step (static_cast<double> (u), smootherLeft) }.sweepCoefficient (minimum, range).v;
+            const double shared = MonoLane { lfoSmoother.step (static_cast<double> (u), smootherLeft) }
+                                      .sweepCoefficient (minimum, range)
+                                      .v;
             a = Lanes::make (shared, shared);
         }
 
@@ -116,7 +117,8 @@ void PhaserModel::runBlock (float* left, float* right, int numSamples, Wavetable
     }
 
     if (done < numSamples)
-        runKernel<Lanes, sweep, filterInput, false> (left + done, right != nullptr ? right + done : nullptr, numSamples - done, lfo, chain);
+        runKernel<Lanes, sweep, filterInput, false> (left + done, right != nullptr ? right + done : nullptr,
+                                                     numSamples - done, lfo, chain);
 }
 
 template <template <class> class Chain, bool filterInput, class Model>

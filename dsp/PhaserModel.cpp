@@ -19,7 +19,7 @@ struct ModelParameterInfo
 };
 
 constexpr ModelParameterInfo modelParameterTable[numModelParameters] = {
-    { "Bypass", 1.0f }, { "Rate", 0.5f }, { "RateSync", 0.5f }, { "DepthType", 0.5f }, { "Feedback", 0.5f },
+    { "Bypass", 1.0f }, { "Rate", 0.5f },  { "RateSync", 0.5f }, { "DepthType", 0.5f }, { "Feedback", 0.5f },
     { "Mix", 0.5f },    { "Level", 0.5f }, { "StereoOn", 1.0f }, { "SyncOn", 0.0f },
 };
 
@@ -100,18 +100,18 @@ void PhaserModel::setParameter (int index, float value)
 
     switch (index)
     {
-        case modelBypass:    effectOn = v > 0.0f; break;
-        case modelRate:      rateValue = v; break;
-        case modelRateSync:  rateSyncValue = v; break;
+        case modelBypass: effectOn = v > 0.0f; break;
+        case modelRate: rateValue = v; break;
+        case modelRateSync: rateSyncValue = v; break;
         case modelDepthType: sweepDepth = 0.5f * v + 0.5f; break;
-        case modelFeedback:  feedbackAmount = v; break;
-        case modelMix:       mixAmount = v; break;
+        case modelFeedback: feedbackAmount = v; break;
+        case modelMix: mixAmount = v; break;
         case modelLevel:
             levelGain = 2.0f * v;
             gain.setTargetGain (levelGain);
             break;
-        case modelStereoOn:  setStereo (v > 0.0f); break;
-        case modelSyncOn:    syncOn = v > 0.0f; break;
+        case modelStereoOn: setStereo (v > 0.0f); break;
+        case modelSyncOn: syncOn = v > 0.0f; break;
         default: break;
     }
 }
@@ -120,12 +120,12 @@ void PhaserModel::updateParameter (int index)
 {
     switch (index)
     {
-        case modelBypass:    updateBypassState(); break;
+        case modelBypass: updateBypassState(); break;
         case modelRate:
         case modelRateSync:
-        case modelSyncOn:    updateRate(); break;
+        case modelSyncOn: updateRate(); break;
         case modelDepthType: updateSweepRange(); break;
-        case modelLevel:     gain.startRamp(); break;
+        case modelLevel: gain.startRamp(); break;
         default: break;
     }
 }
@@ -268,8 +268,8 @@ void PhaserModel::landGlide() noexcept
 
 PhaserModel::KernelValues PhaserModel::kernelValuesFor (const SweepValues& values) noexcept
 {
-    return { values.minimum, values.range, static_cast<double> (values.feedback), static_cast<double> (1.0f - values.mix),
-             static_cast<double> (values.mix) };
+    return { values.minimum, values.range, static_cast<double> (values.feedback),
+             static_cast<double> (1.0f - values.mix), static_cast<double> (values.mix) };
 }
 
 void PhaserModel::setSweepEnds (float aFixed, float aVar) noexcept
@@ -329,7 +329,8 @@ void PhaserModel::processBlock (float* left, float* right, int numSamples)
 
     followSettings();
 
-    const auto render = [this, left, right, numSamples] {
+    const auto render = [this, left, right, numSamples]
+    {
         if (right != nullptr)
             renderStereo (left, right, numSamples);
         else

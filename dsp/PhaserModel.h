@@ -93,9 +93,9 @@ protected:
     /** How the two channels' sweeps relate during a block. */
     enum class Sweep
     {
-        shared,    // one LFO value and the left smoother state for both channels
-        spread,    // the right channel half a cycle away, through the right smoother state
-        rejoining  // stereo just switched off: the right state glides onto the shared sweep
+        shared,   // one LFO value and the left smoother state for both channels
+        spread,   // the right channel half a cycle away, through the right smoother state
+        rejoining // stereo just switched off: the right state glides onto the shared sweep
     };
 
     // The kernel templates below are defined in dsp/PhaserKernel.h, which only the models'
@@ -193,7 +193,10 @@ private:
         }
     };
 
-    SweepValues settingsToFollow() const noexcept { return { minCoefficient, coefficientRange, feedbackAmount, mixAmount }; }
+    SweepValues settingsToFollow() const noexcept
+    {
+        return { minCoefficient, coefficientRange, feedbackAmount, mixAmount };
+    }
 
     /** The same as the per-sample loop reads them: the range as floats, feedback and the two
         mix shares as doubles. */

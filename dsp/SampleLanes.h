@@ -8,7 +8,7 @@
 #include <cmath>
 
 #if defined(__SSE2__)
- #include <emmintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace zr4172
@@ -45,10 +45,22 @@ struct MonoLane
     }
 };
 
-inline MonoLane operator+ (MonoLane a, MonoLane b) noexcept { return { a.v + b.v }; }
-inline MonoLane operator- (MonoLane a, MonoLane b) noexcept { return { a.v - b.v }; }
-inline MonoLane operator* (MonoLane a, MonoLane b) noexcept { return { a.v * b.v }; }
-inline MonoLane operator* (MonoLane a, double b) noexcept { return { a.v * b }; }
+inline MonoLane operator+ (MonoLane a, MonoLane b) noexcept
+{
+    return { a.v + b.v };
+}
+inline MonoLane operator- (MonoLane a, MonoLane b) noexcept
+{
+    return { a.v - b.v };
+}
+inline MonoLane operator* (MonoLane a, MonoLane b) noexcept
+{
+    return { a.v * b.v };
+}
+inline MonoLane operator* (MonoLane a, double b) noexcept
+{
+    return { a.v * b };
+}
 
 struct ScalarPair
 {
@@ -72,7 +84,8 @@ struct ScalarPair
 
     ScalarPair sweepCoefficient (float minimum, float range) const noexcept
     {
-        return { MonoLane { l }.sweepCoefficient (minimum, range).v, MonoLane { r }.sweepCoefficient (minimum, range).v };
+        return { MonoLane { l }.sweepCoefficient (minimum, range).v,
+                 MonoLane { r }.sweepCoefficient (minimum, range).v };
     }
 
     void storeFloats (float* left, float* right, int i) const noexcept
@@ -82,10 +95,22 @@ struct ScalarPair
     }
 };
 
-inline ScalarPair operator+ (ScalarPair a, ScalarPair b) noexcept { return { a.l + b.l, a.r + b.r }; }
-inline ScalarPair operator- (ScalarPair a, ScalarPair b) noexcept { return { a.l - b.l, a.r - b.r }; }
-inline ScalarPair operator* (ScalarPair a, ScalarPair b) noexcept { return { a.l * b.l, a.r * b.r }; }
-inline ScalarPair operator* (ScalarPair a, double b) noexcept { return { a.l * b, a.r * b }; }
+inline ScalarPair operator+ (ScalarPair a, ScalarPair b) noexcept
+{
+    return { a.l + b.l, a.r + b.r };
+}
+inline ScalarPair operator- (ScalarPair a, ScalarPair b) noexcept
+{
+    return { a.l - b.l, a.r - b.r };
+}
+inline ScalarPair operator* (ScalarPair a, ScalarPair b) noexcept
+{
+    return { a.l * b.l, a.r * b.r };
+}
+inline ScalarPair operator* (ScalarPair a, double b) noexcept
+{
+    return { a.l * b, a.r * b };
+}
 
 #if defined(__SSE2__)
 struct SsePair
@@ -97,7 +122,10 @@ struct SsePair
     {
         return { _mm_cvtps_pd (_mm_set_ps (0.0f, 0.0f, right, left)) };
     }
-    static SsePair load (const float* left, const float* right, int i) noexcept { return fromFloats (left[i], right[i]); }
+    static SsePair load (const float* left, const float* right, int i) noexcept
+    {
+        return fromFloats (left[i], right[i]);
+    }
 
     void split (double& left, double& right) const noexcept
     {
@@ -123,10 +151,22 @@ struct SsePair
     }
 };
 
-inline SsePair operator+ (SsePair a, SsePair b) noexcept { return { _mm_add_pd (a.v, b.v) }; }
-inline SsePair operator- (SsePair a, SsePair b) noexcept { return { _mm_sub_pd (a.v, b.v) }; }
-inline SsePair operator* (SsePair a, SsePair b) noexcept { return { _mm_mul_pd (a.v, b.v) }; }
-inline SsePair operator* (SsePair a, double b) noexcept { return { _mm_mul_pd (a.v, _mm_set1_pd (b)) }; }
+inline SsePair operator+ (SsePair a, SsePair b) noexcept
+{
+    return { _mm_add_pd (a.v, b.v) };
+}
+inline SsePair operator- (SsePair a, SsePair b) noexcept
+{
+    return { _mm_sub_pd (a.v, b.v) };
+}
+inline SsePair operator* (SsePair a, SsePair b) noexcept
+{
+    return { _mm_mul_pd (a.v, b.v) };
+}
+inline SsePair operator* (SsePair a, double b) noexcept
+{
+    return { _mm_mul_pd (a.v, _mm_set1_pd (b)) };
+}
 
 /** Sets flush-to-zero and denormals-are-zero for one block and restores the caller's modes:
     a decaying tail then ends in exact zeros instead of slow subnormal arithmetic. */

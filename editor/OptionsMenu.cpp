@@ -21,9 +21,7 @@ OptionsMenu::OptionsMenu (StroviaZR4172AudioProcessor& owner, WindowSize& sizeOf
     : processor (owner), size (sizeOfWindow), overlays (overlaysToShow)
 {
     openOnDesktop = [this] (const juce::String& target, std::function<void()> onFailure)
-    {
-        return desktopOpener.open (target, std::move (onFailure));
-    };
+    { return desktopOpener.open (target, std::move (onFailure)); };
 }
 
 juce::PopupMenu OptionsMenu::create() const
@@ -71,7 +69,7 @@ void OptionsMenu::handle (int itemId)
 {
     switch (itemId)
     {
-        case savePreset:   saveOverCurrentPreset(); break;
+        case savePreset: saveOverCurrentPreset(); break;
         case savePresetAs: openSaveBrowser(); break;
         case userManual:
         {
@@ -82,9 +80,7 @@ void OptionsMenu::handle (int itemId)
                 overlays.alert.say (messages::manualMissing (manual.getFullPathName()), VarnokOverlay::errorIcon);
             break;
         }
-        case website:
-            openOnDesktopOrSay (identity::makerWebsite, messages::websiteNotOpened());
-            break;
+        case website: openOnDesktopOrSay (identity::makerWebsite, messages::websiteNotOpened()); break;
         default:
             if (itemId > windowSize)
                 size.choose (itemId - windowSize);
@@ -113,7 +109,8 @@ void OptionsMenu::saveOverCurrentPreset()
 
     // Only a preset file of the tree is offered for overwriting; a path from a project that
     // leads elsewhere, or to another kind of file, gets the save browser instead.
-    if (path.isNotEmpty() && file.existsAsFile() && file.hasFileExtension (presetFileExtension) && liesInside (file, folder))
+    if (path.isNotEmpty() && file.existsAsFile() && file.hasFileExtension (presetFileExtension)
+        && liesInside (file, folder))
     {
         overlays.overwrite.setFileToOverwrite (file.getFullPathName());
         overlays.overwrite.say (messages::overwritePreset (pathBelow (file, folder)), VarnokOverlay::warningIcon,

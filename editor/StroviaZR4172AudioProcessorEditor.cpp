@@ -89,7 +89,8 @@ StroviaZR4172AudioProcessorEditor::StroviaZR4172AudioProcessorEditor (StroviaZR4
     presetMenu_->setColour (juce::Label::textColourId, juce::Colours::black);
     presetMenu_->addListener (this);
 
-    for (auto* overlay : std::initializer_list<VarnokOverlay*> { savePresetBrowser_, overwritePresetComponent_, alert_ })
+    for (auto* overlay :
+         std::initializer_list<VarnokOverlay*> { savePresetBrowser_, overwritePresetComponent_, alert_ })
         overlay->setReturnsModalToParent (false);
 
     processor.presetChanged = true;
@@ -101,8 +102,8 @@ StroviaZR4172AudioProcessorEditor::StroviaZR4172AudioProcessorEditor (StroviaZR4
     ticker = std::make_unique<Ticker> (pollIntervalMs, [this] { tick(); });
 
     windowSize = std::make_unique<WindowSize> (*this, backgroundImage.getWidth(), backgroundImage.getHeight());
-    optionsMenu = std::make_unique<OptionsMenu> (processor, *windowSize,
-                                                 OptionsMenu::Overlays { *savePresetBrowser_, *overwritePresetComponent_, *alert_ });
+    optionsMenu = std::make_unique<OptionsMenu> (
+        processor, *windowSize, OptionsMenu::Overlays { *savePresetBrowser_, *overwritePresetComponent_, *alert_ });
 }
 
 StroviaZR4172AudioProcessorEditor::~StroviaZR4172AudioProcessorEditor()
@@ -170,9 +171,7 @@ juce::Component* StroviaZR4172AudioProcessorEditor::createChild (const layout::C
                 abButton_ = button;
             break;
         }
-        case layout::ControlKind::footswitch:
-            makeButton<Varnok4StateButton3PDT> (slot, row, picture, this);
-            break;
+        case layout::ControlKind::footswitch: makeButton<Varnok4StateButton3PDT> (slot, row, picture, this); break;
         case layout::ControlKind::lever:
         {
             auto* lever = make<VarnokVerticalSwitch2> (slot, row);
@@ -182,15 +181,11 @@ juce::Component* StroviaZR4172AudioProcessorEditor::createChild (const layout::C
             lever->addListener (this);
             break;
         }
-        case layout::ControlKind::knob:     setUpKnob (make<VarnokKnob> (slot, row)); break;
+        case layout::ControlKind::knob: setUpKnob (make<VarnokKnob> (slot, row)); break;
         case layout::ControlKind::rateKnob: setUpKnob (make<VarnokModDelayFreq20HzMaxLog10Knob> (slot, row)); break;
         case layout::ControlKind::syncKnob: setUpKnob (make<VarnokModDelaySyncKnob> (slot, row)); break;
-        case layout::ControlKind::presetMenu:
-            getOrMakePresetMenu();
-            break;
-        case layout::ControlKind::splash:
-            aboutContainer_ = make<VarnokSplashScreen> (slot, row);
-            break;
+        case layout::ControlKind::presetMenu: getOrMakePresetMenu(); break;
+        case layout::ControlKind::splash: aboutContainer_ = make<VarnokSplashScreen> (slot, row); break;
         case layout::ControlKind::presetBrowser:
         {
             auto browser = std::make_unique<VarnokPresetBrowser> (nameOf (row), getPresetFolder(), presetFilePattern,
@@ -201,14 +196,13 @@ juce::Component* StroviaZR4172AudioProcessorEditor::createChild (const layout::C
         }
         case layout::ControlKind::overwriteAlert:
         {
-            auto overwrite = std::make_unique<VarnokOverwriteComponent> (nameOf (row), &processor, getOrMakePresetMenu());
+            auto overwrite =
+                std::make_unique<VarnokOverwriteComponent> (nameOf (row), &processor, getOrMakePresetMenu());
             overwritePresetComponent_ = overwrite.get();
             slot = std::move (overwrite);
             break;
         }
-        case layout::ControlKind::alert:
-            alert_ = make<VarnokAlertComponent> (slot, row);
-            break;
+        case layout::ControlKind::alert: alert_ = make<VarnokAlertComponent> (slot, row); break;
     }
     return slot.get();
 }
@@ -383,9 +377,9 @@ void StroviaZR4172AudioProcessorEditor::buttonClicked (juce::Button* button)
             setParameterInOneGesture (row.parameter, row.value);
             break;
         case layout::Action::showOptionsMenu: optionsMenu->show (*this, *fileButton_); break;
-        case layout::Action::previousPreset:  previousOrNextPreset (false); break;
-        case layout::Action::nextPreset:      previousOrNextPreset (true); break;
-        case layout::Action::activeChannel:   switchChannel(); break;
+        case layout::Action::previousPreset: previousOrNextPreset (false); break;
+        case layout::Action::nextPreset: previousOrNextPreset (true); break;
+        case layout::Action::activeChannel: switchChannel(); break;
         case layout::Action::copyChannel:
         {
             const int active = abButton_->getToggleState() ? 1 : 0;
@@ -397,8 +391,7 @@ void StroviaZR4172AudioProcessorEditor::buttonClicked (juce::Button* button)
             aboutContainer_->showSplash();
             break;
         case layout::Action::presetName:
-        case layout::Action::overlay:
-            break;
+        case layout::Action::overlay: break;
     }
 }
 
@@ -478,5 +471,6 @@ void StroviaZR4172AudioProcessorEditor::setScaleFactor (float newScale)
 
 juce::String StroviaZR4172AudioProcessorEditor::getVersionText()
 {
-    return juce::String (identity::versionString) + " (" + juce::String (8 * static_cast<int> (sizeof (void*))) + "bit)";
+    return juce::String (identity::versionString) + " (" + juce::String (8 * static_cast<int> (sizeof (void*)))
+        + "bit)";
 }

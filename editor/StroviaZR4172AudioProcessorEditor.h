@@ -42,10 +42,11 @@ class Varnok2StateKickButton;
 
     Created by the processor's createEditor (in the plug-in binaries only) and deleted by the
     host; message thread only. */
-class StroviaZR4172AudioProcessorEditor : public juce::AudioProcessorEditor,
-                                          public juce::Button::Listener,
-                                          public juce::Slider::Listener,
-                                          public juce::Label::Listener
+class StroviaZR4172AudioProcessorEditor
+    : public juce::AudioProcessorEditor
+    , public juce::Button::Listener
+    , public juce::Slider::Listener
+    , public juce::Label::Listener
 {
 public:
     using WindowRows = std::array<zr4172::layout::Child, zr4172::layout::numWindowChildren>;

@@ -6,8 +6,7 @@
 namespace zr4172
 {
 
-VarnokSplashScreen::VarnokSplashScreen (const juce::String& name)
-    : VarnokOverlay (name)
+VarnokSplashScreen::VarnokSplashScreen (const juce::String& name) : VarnokOverlay (name)
 {
     setPanel (artwork::Picture::about);
     setSize (getPanel().getWidth(), getPanel().getHeight());

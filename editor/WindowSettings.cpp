@@ -12,14 +12,14 @@ namespace zr4172
 
 namespace
 {
-    constexpr const char* windowSizeKey = "windowSize";
+constexpr const char* windowSizeKey = "windowSize";
 
-    /** Choices made in this process that its settings file could not keep, by file. */
-    std::map<juce::String, int>& unsavedChoices()
-    {
-        static std::map<juce::String, int> choices;
-        return choices;
-    }
+/** Choices made in this process that its settings file could not keep, by file. */
+std::map<juce::String, int>& unsavedChoices()
+{
+    static std::map<juce::String, int> choices;
+    return choices;
+}
 } // namespace
 
 bool WindowSettings::isOffered (int percent)
@@ -44,7 +44,8 @@ juce::StringPairArray WindowSettings::read() const
         return values;
     for (const auto& line : juce::StringArray::fromLines (file.loadFileAsString()))
         if (line.containsChar ('='))
-            values.set (line.upToFirstOccurrenceOf ("=", false, false).trim(), line.fromFirstOccurrenceOf ("=", false, false).trim());
+            values.set (line.upToFirstOccurrenceOf ("=", false, false).trim(),
+                        line.fromFirstOccurrenceOf ("=", false, false).trim());
     return values;
 }
 
@@ -75,8 +76,9 @@ bool WindowSettings::setWindowSize (int percent)
 
     // Written aside and moved into place, so a failed write never leaves half a file.
     juce::TemporaryFile temporary (file);
-    const bool saved = file.getParentDirectory().createDirectory().wasOk() && temporary.getFile().replaceWithText (text, false, false, "\n")
-                       && temporary.overwriteTargetFileWithTemporary();
+    const bool saved = file.getParentDirectory().createDirectory().wasOk()
+        && temporary.getFile().replaceWithText (text, false, false, "\n")
+        && temporary.overwriteTargetFileWithTemporary();
 
     if (saved)
         unsavedChoices().erase (file.getFullPathName());

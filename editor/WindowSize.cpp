@@ -76,19 +76,21 @@ void WindowSize::choose (int percent)
         settings.setWindowSize (chosen);
         return;
     }
-    juce::Timer::callAfterDelay (hostAnswerMs, [safeWindow = juce::Component::SafePointer<juce::Component> (&window), this, before, asked = chosen]
-    {
-        // The window owns this: while it is there, so is this.
-        if (safeWindow == nullptr || chosen != asked)
-            return;
-        if (frameHoldsWindow())
+    juce::Timer::callAfterDelay (
+        hostAnswerMs,
+        [safeWindow = juce::Component::SafePointer<juce::Component> (&window), this, before, asked = chosen]
         {
-            settings.setWindowSize (asked);
-            return;
-        }
-        chosen = before;
-        apply();
-    });
+            // The window owns this: while it is there, so is this.
+            if (safeWindow == nullptr || chosen != asked)
+                return;
+            if (frameHoldsWindow())
+            {
+                settings.setWindowSize (asked);
+                return;
+            }
+            chosen = before;
+            apply();
+        });
 }
 
 } // namespace zr4172

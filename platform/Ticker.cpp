@@ -23,15 +23,15 @@ struct Ticker::TimerTicks : juce::Timer
     std::function<void()> onTick;
 };
 
-Ticker::Ticker (int intervalMilliseconds, std::function<void()> onTick)
-    : shared (std::make_shared<Shared>())
+Ticker::Ticker (int intervalMilliseconds, std::function<void()> onTick) : shared (std::make_shared<Shared>())
 {
     shared->onTick = std::move (onTick);
-    loopHandle = native::startLoopTicks (intervalMilliseconds, [state = shared]
-    {
-        if (state->alive)
-            state->onTick();
-    });
+    loopHandle = native::startLoopTicks (intervalMilliseconds,
+                                         [state = shared]
+                                         {
+                                             if (state->alive)
+                                                 state->onTick();
+                                         });
     if (loopHandle >= 0)
         return;
 

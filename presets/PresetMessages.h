@@ -30,7 +30,7 @@ inline juce::String overwritePreset (const juce::String& pathBelowPresetFolder)
 inline juce::String presetNotSaved (const juce::String& pathBelowPresetFolder)
 {
     return "Couldn't save the preset!\n\n\"" + pathBelowPresetFolder
-         + "\"\n\nCheck that the folder can be written to and that the disk is not full.";
+        + "\"\n\nCheck that the folder can be written to and that the disk is not full.";
 }
 
 /** A preset file that was read although a newer version of the plug-in wrote it, named by
@@ -38,14 +38,14 @@ inline juce::String presetNotSaved (const juce::String& pathBelowPresetFolder)
 inline juce::String presetFromNewerVersion (const juce::String& storedPath)
 {
     return "\"" + storedPath + "\"\nwas made using a newer version of " + juce::String (identity::pluginName)
-         + ".\nTo use this preset correctly, please install the newest version from: " + identity::makerDownloadPage;
+        + ".\nTo use this preset correctly, please install the newest version from: " + identity::makerDownloadPage;
 }
 
 /** A file that could not be read as a preset, named by its path as the processor stores it. */
 inline juce::String presetNotRead (const juce::String& storedPath)
 {
     return "\"" + storedPath + "\"\ncould not be read as a preset of " + juce::String (identity::pluginName)
-         + ".\nThe settings were left as they were.";
+        + ".\nThe settings were left as they were.";
 }
 
 /** The user manual is not where it was installed. */
@@ -63,7 +63,8 @@ inline juce::String manualNotOpened (const juce::String& manualPath)
 /** The desktop could not open the maker's website. */
 inline juce::String websiteNotOpened()
 {
-    return "The website could not be opened on this desktop.\nVisit it by hand:\n\n" + juce::String (identity::makerWebsite);
+    return "The website could not be opened on this desktop.\nVisit it by hand:\n\n"
+        + juce::String (identity::makerWebsite);
 }
 
 } // namespace zr4172::messages

@@ -31,8 +31,9 @@ juce::String legalEntryName (const juce::String& typed)
     if (const int length = name.length(); length > maxLength)
     {
         const int lastDot = name.lastIndexOfChar ('.');
-        name = lastDot > juce::jmax (0, length - 12) ? name.substring (0, maxLength - (length - lastDot)) + name.substring (lastDot)
-                                                     : name.substring (0, maxLength);
+        name = lastDot > juce::jmax (0, length - 12)
+            ? name.substring (0, maxLength - (length - lastDot)) + name.substring (lastDot)
+            : name.substring (0, maxLength);
         name = name.trimEnd();
     }
     return name;

@@ -14,42 +14,44 @@ namespace zr4172
 
 namespace
 {
-    /** Menus nested deeper than this are no preset collection; the limit keeps the
+/** Menus nested deeper than this are no preset collection; the limit keeps the
         recursion's stack bounded whatever lies on disk. */
-    constexpr int maxFolderDepth = 64;
+constexpr int maxFolderDepth = 64;
 
-    struct Entry
-    {
-        juce::File file;
-        juce::String name;
-    };
+struct Entry
+{
+    juce::File file;
+    juce::String name;
+};
 
-    void sortByName (std::vector<Entry>& entries)
-    {
-        std::sort (entries.begin(), entries.end(), [] (const Entry& a, const Entry& b)
-        {
-            const int order = a.name.compareIgnoreCase (b.name);
-            return order != 0 ? order < 0 : a.name.compare (b.name) < 0;
-        });
-    }
+void sortByName (std::vector<Entry>& entries)
+{
+    std::sort (entries.begin(), entries.end(),
+               [] (const Entry& a, const Entry& b)
+               {
+                   const int order = a.name.compareIgnoreCase (b.name);
+                   return order != 0 ? order < 0 : a.name.compare (b.name) < 0;
+               });
+}
 
-    bool isListable (const juce::String& name)
-    {
-        if (name.startsWithChar ('.'))
-            return false;
-       #if ! JUCE_WINDOWS
-        if (name.containsChar ('\\'))
-            return false;
-       #endif
-        return true;
-    }
+bool isListable (const juce::String& name)
+{
+    if (name.startsWithChar ('.'))
+        return false;
+#if ! JUCE_WINDOWS
+    if (name.containsChar ('\\'))
+        return false;
+#endif
+    return true;
+}
 
-    std::string placeOf (const juce::File& folder)
-    {
-        std::error_code error;
-        const auto path = std::filesystem::canonical (std::filesystem::u8path (folder.getFullPathName().toStdString()), error);
-        return error ? folder.getFullPathName().toStdString() : path.u8string();
-    }
+std::string placeOf (const juce::File& folder)
+{
+    std::error_code error;
+    const auto path =
+        std::filesystem::canonical (std::filesystem::u8path (folder.getFullPathName().toStdString()), error);
+    return error ? folder.getFullPathName().toStdString() : path.u8string();
+}
 } // namespace
 
 struct PresetTree::Scan
@@ -96,7 +98,9 @@ int PresetTree::scanFolder (const juce::File& folder, Scan& scan)
     // The standard library's listing reads each entry's kind from the directory itself;
     // the framework's would ask the file system for every entry's size, times and access.
     std::error_code error;
-    for (std::filesystem::directory_iterator it (std::filesystem::u8path (folder.getFullPathName().toStdString()), error), end;
+    for (std::filesystem::directory_iterator
+             it (std::filesystem::u8path (folder.getFullPathName().toStdString()), error),
+         end;
          ! error && it != end; it.increment (error))
     {
         auto name = juce::String::fromUTF8 (it->path().filename().u8string().c_str());

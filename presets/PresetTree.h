@@ -34,9 +34,9 @@ public:
 
     struct Folder
     {
-        juce::String name;            // the folder's file name (the root's own name for the root)
-        std::vector<int> subFolders;  // indices into getFolders(), in listing order
-        int firstItemId = 1;          // ids firstItemId … firstItemId + numItems − 1
+        juce::String name;           // the folder's file name (the root's own name for the root)
+        std::vector<int> subFolders; // indices into getFolders(), in listing order
+        int firstItemId = 1;         // ids firstItemId … firstItemId + numItems − 1
         int numItems = 0;
     };
 

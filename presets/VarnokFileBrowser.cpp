@@ -11,45 +11,46 @@ namespace zr4172
 
 namespace
 {
-    /** The browser inside the panel's dark well: the panel's greys, light text, the
+/** The browser inside the panel's dark well: the panel's greys, light text, the
         selection in a dark brass. The folder line shows the end of its path, where the
         folder the user is in is named, and drops the beginning when it does not fit. */
-    class BrowserLook : public juce::LookAndFeel_V4
+class BrowserLook : public juce::LookAndFeel_V4
+{
+public:
+    BrowserLook()
+        : juce::LookAndFeel_V4 ({
+            juce::Colour (0xff1b1c20), // window background
+            juce::Colour (0xff141518), // widget background
+            juce::Colour (0xff24262b), // menu background
+            juce::Colour (0xff4a4c53), // outline
+            juce::Colour (0xffd3d3d3), // default text
+            juce::Colour (0xff34363c), // default fill
+            juce::Colour (0xffffffff), // highlighted text
+            juce::Colour (0xff7a5c2a), // highlighted fill
+            juce::Colour (0xffd3d3d3)  // menu text
+        })
     {
-    public:
-        BrowserLook()
-            : juce::LookAndFeel_V4 ({
-                  juce::Colour (0xff1b1c20), // window background
-                  juce::Colour (0xff141518), // widget background
-                  juce::Colour (0xff24262b), // menu background
-                  juce::Colour (0xff4a4c53), // outline
-                  juce::Colour (0xffd3d3d3), // default text
-                  juce::Colour (0xff34363c), // default fill
-                  juce::Colour (0xffffffff), // highlighted text
-                  juce::Colour (0xff7a5c2a), // highlighted fill
-                  juce::Colour (0xffd3d3d3)  // menu text
-              })
-        {
-        }
+    }
 
-        void drawLabel (juce::Graphics& g, juce::Label& label) override
-        {
-            auto* box = dynamic_cast<juce::ComboBox*> (label.getParentComponent());
-            if (box == nullptr || box->getName() != folderLineName || label.isBeingEdited())
-                return juce::LookAndFeel_V4::drawLabel (g, label);
+    void drawLabel (juce::Graphics& g, juce::Label& label) override
+    {
+        auto* box = dynamic_cast<juce::ComboBox*> (label.getParentComponent());
+        if (box == nullptr || box->getName() != folderLineName || label.isBeingEdited())
+            return juce::LookAndFeel_V4::drawLabel (g, label);
 
-            g.fillAll (label.findColour (juce::Label::backgroundColourId));
-            const auto font = getLabelFont (label);
-            const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
-            g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (label.isEnabled() ? 1.0f : 0.5f));
-            g.setFont (font);
-            g.drawText (endThatFits (label.getText(), font, static_cast<float> (area.getWidth())), area,
-                        juce::Justification::centredLeft, false);
-        }
+        g.fillAll (label.findColour (juce::Label::backgroundColourId));
+        const auto font = getLabelFont (label);
+        const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+        g.setColour (
+            label.findColour (juce::Label::textColourId).withMultipliedAlpha (label.isEnabled() ? 1.0f : 0.5f));
+        g.setFont (font);
+        g.drawText (endThatFits (label.getText(), font, static_cast<float> (area.getWidth())), area,
+                    juce::Justification::centredLeft, false);
+    }
 
-        /** The framework's browser names its folder line so. */
-        static constexpr const char* folderLineName = "path";
-    };
+    /** The framework's browser names its folder line so. */
+    static constexpr const char* folderLineName = "path";
+};
 } // namespace
 
 juce::String endThatFits (const juce::String& text, const juce::Font& font, float width)
@@ -69,12 +70,8 @@ juce::String endThatFits (const juce::String& text, const juce::Font& font, floa
 
 VarnokFileBrowser::VarnokFileBrowser (const juce::String& name, const juce::File& initialFileToShow,
                                       const juce::String& pattern, int mode, int titleIndex, int okIndex)
-    : VarnokDialogOverlay (name),
-      filePattern (pattern.trim().isEmpty() ? juce::String ("*") : pattern),
-      initialFile (initialFileToShow),
-      browserMode (mode),
-      titleImageIndex (titleIndex),
-      okImageIndex (okIndex)
+    : VarnokDialogOverlay (name), filePattern (pattern.trim().isEmpty() ? juce::String ("*") : pattern),
+      initialFile (initialFileToShow), browserMode (mode), titleImageIndex (titleIndex), okImageIndex (okIndex)
 {
     if (browserMode == saveMode)
         buildFrame();
@@ -107,10 +104,11 @@ void VarnokFileBrowser::buildContents()
         return;
 
     constexpr int browserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                 | juce::FileBrowserComponent::warnAboutOverwriting;
+        | juce::FileBrowserComponent::warnAboutOverwriting;
     fileFilter_ = std::make_unique<juce::WildcardFileFilter> (filePattern, juce::String(), juce::String());
 
-    fileBrowser_ = std::make_unique<juce::FileBrowserComponent> (browserFlags, currentFolder(), fileFilter_.get(), nullptr);
+    fileBrowser_ =
+        std::make_unique<juce::FileBrowserComponent> (browserFlags, currentFolder(), fileFilter_.get(), nullptr);
     fileBrowser_->setLookAndFeel (browserLook.get());
     fileBrowser_->setColour (juce::Label::textColourId, textColour());
     place (*fileBrowser_, layout::browserOverlay::fileBrowser);
@@ -144,11 +142,12 @@ void VarnokFileBrowser::visibilityChanged()
     // Later, not here: the browser may be hidden from inside one of its own callbacks (a
     // double click on a file), and it may be shown again before the message arrives.
     if (! isVisible() && fileBrowser_ != nullptr)
-        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<VarnokFileBrowser> (this)]
-                                         {
-                                             if (safe != nullptr && ! safe->isVisible())
-                                                 safe->releaseContents();
-                                         });
+        juce::MessageManager::callAsync (
+            [safe = juce::Component::SafePointer<VarnokFileBrowser> (this)]
+            {
+                if (safe != nullptr && ! safe->isVisible())
+                    safe->releaseContents();
+            });
 }
 
 juce::File VarnokFileBrowser::currentFolder() const

@@ -24,8 +24,9 @@ juce::String endThatFits (const juce::String& text, const juce::Font& font, floa
     overlay exist only while the browser is shown: their text boxes, caret and folder
     watching would otherwise keep timers and a thread running in a window at rest.
     Message thread only. */
-class VarnokFileBrowser : public VarnokDialogOverlay,
-                          public juce::FileBrowserListener
+class VarnokFileBrowser
+    : public VarnokDialogOverlay
+    , public juce::FileBrowserListener
 {
 public:
     /** The only browser mode in use: save a file under a typed name. */

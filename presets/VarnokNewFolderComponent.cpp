@@ -9,8 +9,7 @@
 namespace zr4172
 {
 
-VarnokNewFolderComponent::VarnokNewFolderComponent (const juce::String& name,
-                                                    juce::FileBrowserComponent* browserToUse,
+VarnokNewFolderComponent::VarnokNewFolderComponent (const juce::String& name, juce::FileBrowserComponent* browserToUse,
                                                     const juce::String& prompt)
     : VarnokDialogOverlay (name), browser (browserToUse)
 {

@@ -10,8 +10,7 @@ namespace zr4172
 {
 
 VarnokOptionMenuTree::VarnokOptionMenuTree (const juce::String& name)
-    : juce::Label (name),
-      rootFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory))
+    : juce::Label (name), rootFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory))
 {
     setJustificationType (juce::Justification::centred);
     setColour (juce::Label::textColourId, juce::Colours::white);

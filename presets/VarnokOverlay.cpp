@@ -9,8 +9,7 @@
 namespace zr4172
 {
 
-VarnokOverlay::VarnokOverlay (const juce::String& name)
-    : juce::Component (name)
+VarnokOverlay::VarnokOverlay (const juce::String& name) : juce::Component (name)
 {
     setSize (layout::windowWidth, layout::windowHeight);
     setWantsKeyboardFocus (true);
@@ -48,7 +47,8 @@ void VarnokOverlay::dismiss()
 
     // Only what was taken is handed back: dismissing an overlay that was not shown, or was
     // shown over a parent that was not modal, leaves the parent as it is.
-    if (auto* parent = getParentComponent(); tookModalStateFromParent && parent != nullptr && ! parent->isCurrentlyModal())
+    if (auto* parent = getParentComponent();
+        tookModalStateFromParent && parent != nullptr && ! parent->isCurrentlyModal())
         parent->enterModalState (true);
     tookModalStateFromParent = false;
 

@@ -36,9 +36,10 @@ namespace zr4172
     may be used (updateButtons: on showing, every 200 ms while shown, and at every edit of
     the name box). The overlays that take a name report through an alert of their own
     (VarnokDialogOverlay). Message thread only. */
-class VarnokOverlay : public juce::Component,
-                      public juce::TextEditor::Listener,
-                      private juce::Timer
+class VarnokOverlay
+    : public juce::Component
+    , public juce::TextEditor::Listener
+    , private juce::Timer
 {
 public:
     explicit VarnokOverlay (const juce::String& name);

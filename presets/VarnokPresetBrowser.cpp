@@ -14,21 +14,20 @@ namespace zr4172
 
 namespace
 {
-    /** Exactly this extension: a name ending in it in other letters gets it appended. */
-    juce::String withPresetExtension (const juce::String& name)
-    {
-        return name.endsWith (presetFileExtension) ? name : name + presetFileExtension;
-    }
+/** Exactly this extension: a name ending in it in other letters gets it appended. */
+juce::String withPresetExtension (const juce::String& name)
+{
+    return name.endsWith (presetFileExtension) ? name : name + presetFileExtension;
+}
 } // namespace
 
 VarnokPresetBrowser::VarnokPresetBrowser (const juce::String& name, const juce::File& initialFolder,
                                           const juce::String& pattern, StroviaZR4172AudioProcessor* processorToUse,
                                           VarnokPresetMenu* presetMenuToUse)
     : VarnokFileBrowser (name, initialFolder, pattern, saveMode, saveAsTitle, savePicture),
-      presetMenu (presetMenuToUse),
-      processor (processorToUse),
-      presetFolder (getPresetFolder()),
-      overwriteComponent_ (std::make_unique<VarnokOverwriteComponent> ("overwriteComponent_", processorToUse, presetMenuToUse))
+      presetMenu (presetMenuToUse), processor (processorToUse), presetFolder (getPresetFolder()),
+      overwriteComponent_ (
+          std::make_unique<VarnokOverwriteComponent> ("overwriteComponent_", processorToUse, presetMenuToUse))
 {
     namespace b = layout::browserOverlay;
     statusText_.setJustificationType (juce::Justification::topLeft);
@@ -96,7 +95,8 @@ juce::String VarnokPresetBrowser::whySaveIsRefused() const
 void VarnokPresetBrowser::updateButtons()
 {
     const auto folder = currentFolder();
-    const bool writableFolder = isFolderInTree (folder, presetFolder) && folder.isDirectory() && folder.hasWriteAccess();
+    const bool writableFolder =
+        isFolderInTree (folder, presetFolder) && folder.isDirectory() && folder.hasWriteAccess();
     const auto refusal = whySaveIsRefused();
 
     setUsable (*newFolderButton_, writableFolder);

@@ -13,13 +13,10 @@ namespace zr4172
 
 namespace
 {
-    constexpr const char* modifiedMarker = "*";
+constexpr const char* modifiedMarker = "*";
 }
 
-VarnokPresetMenu::VarnokPresetMenu (const juce::String& name)
-    : VarnokOptionMenuTree (name)
-{
-}
+VarnokPresetMenu::VarnokPresetMenu (const juce::String& name) : VarnokOptionMenuTree (name) {}
 
 void VarnokPresetMenu::markModified()
 {

@@ -102,9 +102,8 @@ juce::String describeAsMarkdown()
             folder = preset.folder;
             markdown << "\n### " << text (folder) << "\n\n";
         }
-        const auto sweep = preset.sweep.division.empty()
-                               ? juce::String (preset.sweep.hz, 2) + " Hz"
-                               : "sync " + text (preset.sweep.division);
+        const auto sweep = preset.sweep.division.empty() ? juce::String (preset.sweep.hz, 2) + " Hz"
+                                                         : "sync " + text (preset.sweep.division);
         markdown << "- **" << text (preset.name) << "** (Type " << preset.type << ", " << sweep
                  << (preset.stereo ? ", stereo" : "") << "): " << text (preset.use) << "\n";
     }
@@ -124,10 +123,13 @@ std::vector<HostPreset> hostPresets()
         auto document = patch::createPresetDocument (bank);
 
         HostPreset host;
-        patch::readPresetDocument (document.get(), [&host] (int i, float value) { host.values[static_cast<size_t> (i)] = value; });
+        patch::readPresetDocument (document.get(),
+                                   [&host] (int i, float value) { host.values[static_cast<size_t> (i)] = value; });
         host.path = text (preset.folder) + "/" + text (preset.name) + presetFileExtension;
-        const bool nameRepeats = std::count_if (factoryPresets.begin(), factoryPresets.end(),
-                                                [&preset] (const FactoryPreset& other) { return other.name == preset.name; }) > 1;
+        const bool nameRepeats =
+            std::count_if (factoryPresets.begin(), factoryPresets.end(),
+                           [&preset] (const FactoryPreset& other) { return other.name == preset.name; })
+            > 1;
         host.label = nameRepeats ? text (preset.folder) + "/" + text (preset.name) : text (preset.name);
         writePatchChunk (*patch::createHostPresetDocument (host.path, std::move (document)), host.state);
         presets.push_back (std::move (host));

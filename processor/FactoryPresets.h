@@ -22,8 +22,14 @@ struct Sweep
     std::string_view division; // empty: free-running
 };
 
-constexpr Sweep freeRunning (double hz) { return { hz, {} }; }
-constexpr Sweep synced (std::string_view division) { return { 0.0, division }; }
+constexpr Sweep freeRunning (double hz)
+{
+    return { hz, {} };
+}
+constexpr Sweep synced (std::string_view division)
+{
+    return { 0.0, division };
+}
 
 /** One factory preset. Depth, feedback, mix and level are the knobs' 0..1 values (level 0.5
     is unity gain, 1 is +6 dB); each level was set so that the preset sounds about as loud as
@@ -41,7 +47,8 @@ struct FactoryPreset
 
 inline constexpr std::array<FactoryPreset, 14> factoryPresets { {
     { "Subtle", "Gentle Stereo Sway", 1, freeRunning (0.35), 0.55f, 0.25f, 0.35f, 0.55f, true,
-      "Clean guitar and acoustic instruments: one soft notch drifting through the low mids, the two sides moving against each other." },
+      "Clean guitar and acoustic instruments: one soft notch drifting through the low mids, the two sides moving "
+      "against each other." },
     { "Subtle", "Electric Piano Glow", 2, freeRunning (0.6), 0.40f, 0.30f, 0.40f, 0.61f, true,
       "Electric piano, organ and pads: a light four-stage shimmer that stays behind the notes." },
     { "Subtle", "Bass Motion", 1, freeRunning (0.25), 0.35f, 0.20f, 0.40f, 0.55f, false,
@@ -49,9 +56,11 @@ inline constexpr std::array<FactoryPreset, 14> factoryPresets { {
     { "Slow Swirl", "Classic Two Stage", 1, freeRunning (0.5), 0.70f, 0.45f, 0.50f, 0.58f, false,
       "The plain two-stage phaser: one wide notch with a little positive feedback, for rhythm guitar." },
     { "Slow Swirl", "Classic Four Stage", 2, freeRunning (0.35), 0.75f, 0.55f, 0.50f, 0.63f, false,
-      "The four-stage sound most players mean by 'phaser': two notches and a vocal sweep, for lead and rhythm guitar." },
+      "The four-stage sound most players mean by 'phaser': two notches and a vocal sweep, for lead and rhythm "
+      "guitar." },
     { "Slow Swirl", "Wide Stereo Swirl", 2, freeRunning (0.25), 0.80f, 0.60f, 0.50f, 0.61f, true,
-      "A slow, wide four-stage sweep with the right side half a cycle behind the left: synths, strings, a whole mix bus." },
+      "A slow, wide four-stage sweep with the right side half a cycle behind the left: synths, strings, a whole mix "
+      "bus." },
     { "Slow Swirl", "Ten Stage Drift", 3, freeRunning (0.14), 0.85f, 0.50f, 0.50f, 0.65f, true,
       "Five notches gliding over seven seconds: deep, airy movement for pads, drones and ambient guitar." },
     { "Tempo", "Quarter Note Pulse", 2, synced ("1/4"), 0.60f, 0.50f, 0.50f, 0.63f, false,

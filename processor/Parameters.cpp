@@ -20,8 +20,7 @@ juce::String zr4172::getParameterDisplayText (int index, float value)
             // The model that plays, so a NaN from a host reads "Type 1" as it sounds.
             return "Type " + juce::String (modelIndexForTypeValue (value) + 1);
         case ParameterKind::divisions:
-        case ParameterKind::continuous:
-            break;
+        case ParameterKind::continuous: break;
     }
 
     // The value x 10 with two decimals, rounded half up (whole hundredths of the shown number);

@@ -73,9 +73,9 @@ float decodeRawValue (int index, const juce::String& text)
     switch (parameterTable[index].kind)
     {
         case ParameterKind::onOffSwitch: return text.trim() == "true" ? 1.0f : 0.0f;
-        case ParameterKind::modelType:   return static_cast<float> (leadingNumber (text) * 0.5);
-        case ParameterKind::divisions:   return static_cast<float> (leadingNumber (text) / syncSteps);
-        case ParameterKind::continuous:  break;
+        case ParameterKind::modelType: return static_cast<float> (leadingNumber (text) * 0.5);
+        case ParameterKind::divisions: return static_cast<float> (leadingNumber (text) / syncSteps);
+        case ParameterKind::continuous: break;
     }
     return static_cast<float> (leadingNumber (text));
 }
@@ -101,14 +101,15 @@ juce::String encodeValue (int index, float value)
     switch (parameterTable[index].kind)
     {
         case ParameterKind::onOffSwitch: return isSwitchOn (value) ? "true" : "false";
-        case ParameterKind::modelType:   return juce::String (modelIndexForTypeValue (value));
+        case ParameterKind::modelType: return juce::String (modelIndexForTypeValue (value));
         case ParameterKind::divisions:
         {
             // Single precision, so that a stored step k reads back as k/18 and writes k again.
-            const float step = std::ceil (juce::jlimit (0.0f, 1.0f, std::isnan (value) ? 0.5f : value) * static_cast<float> (syncSteps));
+            const float step = std::ceil (juce::jlimit (0.0f, 1.0f, std::isnan (value) ? 0.5f : value)
+                                          * static_cast<float> (syncSteps));
             return juce::String (static_cast<int> (step));
         }
-        case ParameterKind::continuous:  break;
+        case ParameterKind::continuous: break;
     }
     return formatFiveDecimals (value);
 }
@@ -148,7 +149,8 @@ std::unique_ptr<juce::XmlElement> createPatchFrame (const char* fourthAttribute,
     return document;
 }
 
-void appendValueRun (juce::XmlElement& parent, const ProgramBank& bank, int program, int channel, bool switchesAsNumbers)
+void appendValueRun (juce::XmlElement& parent, const ProgramBank& bank, int program, int channel,
+                     bool switchesAsNumbers)
 {
     for (int i = 0; i < numParameters; ++i)
     {
@@ -217,7 +219,8 @@ std::unique_ptr<juce::XmlElement> createProgramDocument (const ProgramBank& bank
 std::unique_ptr<juce::XmlElement> createPresetDocument (const ProgramBank& bank)
 {
     auto document = createPatchFrame (nullptr, 0);
-    appendValueRun (*document->getChildByName (propertiesTag), bank, bank.getCurrentProgram(), bank.getCurrentChannel(), false);
+    appendValueRun (*document->getChildByName (propertiesTag), bank, bank.getCurrentProgram(), bank.getCurrentChannel(),
+                    false);
     return document;
 }
 
@@ -301,7 +304,8 @@ PatchLoadResult readPresetDocument (const juce::XmlElement* document, const std:
         return PatchLoadResult::otherProduct;
 
     forEachValue (properties->getFirstChildElement(), apply);
-    return leadingNumber (properties->getAttributeValue (2)) > 1.0 ? PatchLoadResult::newerPresetVersion : PatchLoadResult::loaded;
+    return leadingNumber (properties->getAttributeValue (2)) > 1.0 ? PatchLoadResult::newerPresetVersion
+                                                                   : PatchLoadResult::loaded;
 }
 
 bool presetDiffers (const juce::XmlElement* document, const ProgramBank& bank)
@@ -312,14 +316,15 @@ bool presetDiffers (const juce::XmlElement* document, const ProgramBank& bank)
     bool differs = false;
     for (auto* properties : document->getChildWithTagNameIterator (propertiesTag))
     {
-        forEachValue (properties->getFirstChildElement(), [&] (int index, float stored)
-        {
-            float live = bank.getCurrentValue (index);
-            if (parameterTable[index].kind == ParameterKind::onOffSwitch && isSwitchOn (live))
-                live = 1.0f;
-            if (std::abs (stored - live) >= 1.0e-5f)
-                differs = true;
-        });
+        forEachValue (properties->getFirstChildElement(),
+                      [&] (int index, float stored)
+                      {
+                          float live = bank.getCurrentValue (index);
+                          if (parameterTable[index].kind == ParameterKind::onOffSwitch && isSwitchOn (live))
+                              live = 1.0f;
+                          if (std::abs (stored - live) >= 1.0e-5f)
+                              differs = true;
+                      });
         if (differs)
             return true;
     }
@@ -331,7 +336,8 @@ bool isUsablePreset (const juce::XmlElement* document)
     return document != nullptr && presetApplied (readPresetDocument (document, [] (int, float) {}));
 }
 
-std::unique_ptr<juce::XmlElement> createHostPresetDocument (const juce::String& path, std::unique_ptr<juce::XmlElement> preset)
+std::unique_ptr<juce::XmlElement> createHostPresetDocument (const juce::String& path,
+                                                            std::unique_ptr<juce::XmlElement> preset)
 {
     auto document = std::make_unique<juce::XmlElement> (hostPresetTag);
     document->setAttribute ("path", path);

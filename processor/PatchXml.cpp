@@ -147,7 +147,8 @@ private:
     static bool isNameCharacter (char c) noexcept
     {
         const auto u = static_cast<unsigned char> (c);
-        return u >= 0x80 || juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == '.' || c == ':';
+        return u >= 0x80 || juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == '.'
+            || c == ':';
     }
 
     juce::String readName()

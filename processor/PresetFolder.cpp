@@ -12,55 +12,54 @@ namespace zr4172
 
 namespace
 {
-    namespace fs = std::filesystem;
+namespace fs = std::filesystem;
 
-    fs::path toPath (const juce::File& file)
-    {
-        return fs::u8path (file.getFullPathName().toStdString());
-    }
+fs::path toPath (const juce::File& file)
+{
+    return fs::u8path (file.getFullPathName().toStdString());
+}
 
-    /** The place once ".." and every link of the part that exists are resolved; empty when
+/** The place once ".." and every link of the part that exists are resolved; empty when
         the file system refuses to say (a folder that may not be searched, a link loop). */
-    fs::path resolved (const juce::File& file)
-    {
-        std::error_code error;
-        const auto path = toPath (file);
-        if (auto place = fs::weakly_canonical (path, error); ! error)
-            return place;
+fs::path resolved (const juce::File& file)
+{
+    std::error_code error;
+    const auto path = toPath (file);
+    if (auto place = fs::weakly_canonical (path, error); ! error)
+        return place;
 
-        // The last name alone may be refused (one too long, say) while its folder resolves.
-        auto folder = fs::weakly_canonical (path.parent_path(), error);
-        return error ? fs::path() : folder / path.filename();
-    }
+    // The last name alone may be refused (one too long, say) while its folder resolves.
+    auto folder = fs::weakly_canonical (path.parent_path(), error);
+    return error ? fs::path() : folder / path.filename();
+}
 
-    /** The part of place below base, or empty when place is not base or inside it. */
-    std::optional<fs::path> partBelow (const fs::path& place, const fs::path& base)
+/** The part of place below base, or empty when place is not base or inside it. */
+std::optional<fs::path> partBelow (const fs::path& place, const fs::path& base)
+{
+    if (place.empty() || base.empty())
+        return std::nullopt;
+
+    auto p = place.begin();
+    for (const auto& part : base)
     {
-        if (place.empty() || base.empty())
+        if (p == place.end() || *p != part)
             return std::nullopt;
-
-        auto p = place.begin();
-        for (const auto& part : base)
-        {
-            if (p == place.end() || *p != part)
-                return std::nullopt;
-            ++p;
-        }
-
-        fs::path rest;
-        for (; p != place.end(); ++p)
-            rest /= *p;
-        return rest;
+        ++p;
     }
 
-    bool isDanglingLink (const juce::File& file)
-    {
-        std::error_code error;
-        const auto path = toPath (file);
-        return fs::is_symlink (fs::symlink_status (path, error)) && ! fs::exists (fs::status (path, error));
-    }
+    fs::path rest;
+    for (; p != place.end(); ++p)
+        rest /= *p;
+    return rest;
+}
+
+bool isDanglingLink (const juce::File& file)
+{
+    std::error_code error;
+    const auto path = toPath (file);
+    return fs::is_symlink (fs::symlink_status (path, error)) && ! fs::exists (fs::status (path, error));
+}
 } // namespace
-
 
 juce::File getPresetFolder()
 {
@@ -79,11 +78,11 @@ void ensurePresetFolderExists()
 
 juce::String withNativeSeparators (const juce::String& path)
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return path.replaceCharacter ('/', '\\');
-   #else
+#else
     return path.replaceCharacter ('\\', '/');
-   #endif
+#endif
 }
 
 juce::File resolvePresetPath (const juce::String& path, const juce::File& presetFolder)
@@ -107,8 +106,7 @@ juce::String presetNameFromPath (const juce::String& path)
 bool isWritablePresetFile (const juce::File& file, const juce::File& presetFolder)
 {
     return file.hasFileExtension (presetFileExtension)
-        && file.getFileName().length() > juce::String (presetFileExtension).length()
-        && liesInside (file, presetFolder);
+        && file.getFileName().length() > juce::String (presetFileExtension).length() && liesInside (file, presetFolder);
 }
 
 juce::String pathBelow (const juce::File& file, const juce::File& root)

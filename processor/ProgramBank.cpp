@@ -12,10 +12,7 @@ namespace
 constexpr auto relaxed = std::memory_order_relaxed;
 } // namespace
 
-ProgramNames::ProgramNames()
-    : current (new Table())
-{
-}
+ProgramNames::ProgramNames() : current (new Table()) {}
 
 ProgramNames::~ProgramNames()
 {

@@ -78,8 +78,14 @@ public:
         and channel A current, the live values to the defaults. */
     void initialise();
 
-    static bool isValidProgram (int program) noexcept { return static_cast<unsigned> (program) < static_cast<unsigned> (numPrograms); }
-    static bool isValidChannel (int channel) noexcept { return static_cast<unsigned> (channel) < static_cast<unsigned> (numChannels); }
+    static bool isValidProgram (int program) noexcept
+    {
+        return static_cast<unsigned> (program) < static_cast<unsigned> (numPrograms);
+    }
+    static bool isValidChannel (int channel) noexcept
+    {
+        return static_cast<unsigned> (channel) < static_cast<unsigned> (numChannels);
+    }
 
     int getCurrentProgram() const noexcept { return currentProgram.load (std::memory_order_relaxed); }
     /** Makes a program current without touching the live values; false when out of range. */

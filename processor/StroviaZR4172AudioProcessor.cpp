@@ -295,7 +295,8 @@ std::unique_ptr<juce::XmlElement> StroviaZR4172AudioProcessor::createCurrentProg
     return patch::createProgramDocument (bank);
 }
 
-PatchLoadResult StroviaZR4172AudioProcessor::loadStateXml (std::unique_ptr<juce::XmlElement> document, bool fromPresetFile)
+PatchLoadResult StroviaZR4172AudioProcessor::loadStateXml (std::unique_ptr<juce::XmlElement> document,
+                                                           bool fromPresetFile)
 {
     return fromPresetFile ? loadPresetXml (document.get()) : loadBankXml (document.get());
 }
@@ -310,7 +311,8 @@ PatchLoadResult StroviaZR4172AudioProcessor::loadBankXml (const juce::XmlElement
 
 PatchLoadResult StroviaZR4172AudioProcessor::loadPresetXml (const juce::XmlElement* document)
 {
-    return patch::readPresetDocument (document, [this] (int index, float value) { setParameterNotifyingHost (index, value); });
+    return patch::readPresetDocument (document,
+                                      [this] (int index, float value) { setParameterNotifyingHost (index, value); });
 }
 
 bool StroviaZR4172AudioProcessor::loadCurrentProgramXml (std::unique_ptr<juce::XmlElement> document)
@@ -394,7 +396,8 @@ void StroviaZR4172AudioProcessor::releaseResources()
 void StroviaZR4172AudioProcessor::resetProcessingState()
 {
     effectFade.reset (rampLength, isSwitchOn (bank.getLiveValue (ParameterIndex::onBypass)));
-    modelSwitch.reset (currentSampleRate, rampLength, modelIndexForTypeValue (bank.getLiveValue (ParameterIndex::phaserType)));
+    modelSwitch.reset (currentSampleRate, rampLength,
+                       modelIndexForTypeValue (bank.getLiveValue (ParameterIndex::phaserType)));
 
     // The processor fades the effect switch itself, against its own copy of the dry input
     // and across model changes; a model fading on its own as well would fade twice, and a
@@ -481,7 +484,8 @@ void StroviaZR4172AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     }
 }
 
-void StroviaZR4172AudioProcessor::processChunk (float* left, float* right, int numSamples, bool stereoIn, bool stereoOut)
+void StroviaZR4172AudioProcessor::processChunk (float* left, float* right, int numSamples, bool stereoIn,
+                                                bool stereoOut)
 {
     copySamples (dryLeft.data(), left, numSamples);
     if (stereoIn || stereoOut)
@@ -580,8 +584,7 @@ void StroviaZR4172AudioProcessor::takeUpTypeRequest (int numSamples)
                 model (modelSwitch.target()).updateParameter (index);
             break;
         case ModelSwitch::Step::none:
-        case ModelSwitch::Step::wait:
-            break;
+        case ModelSwitch::Step::wait: break;
     }
 }
 

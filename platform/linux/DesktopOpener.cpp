@@ -9,19 +9,19 @@ namespace zr4172::native
 
 namespace
 {
-    juce::File findOpener()
+juce::File findOpener()
+{
+    const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    for (const auto& folder : juce::StringArray::fromTokens (path, ":", {}))
     {
-        const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
-        for (const auto& folder : juce::StringArray::fromTokens (path, ":", {}))
-        {
-            if (! juce::File::isAbsolutePath (folder))
-                continue;
-            const auto opener = juce::File (folder).getChildFile ("xdg-open");
-            if (opener.existsAsFile() && opener.hasReadAccess())
-                return opener;
-        }
-        return {};
+        if (! juce::File::isAbsolutePath (folder))
+            continue;
+        const auto opener = juce::File (folder).getChildFile ("xdg-open");
+        if (opener.existsAsFile() && opener.hasReadAccess())
+            return opener;
     }
+    return {};
+}
 } // namespace
 
 OpenerStart startDesktopOpener (const juce::String& target)

@@ -34,118 +34,123 @@ namespace zr4172::hostKeyboard
 
 namespace
 {
-    using x11::parentOf;
+using x11::parentOf;
 
-    /** Our own connection, opened when first needed and kept until the framework shuts down:
+/** Our own connection, opened when first needed and kept until the framework shuts down:
         the framework's is private to it, and the focus is the server's, whichever client
         asks. Its errors are caught on the connection itself, before any process-wide handler
         sees them: a window remembered a moment ago may be gone, the default handler of GTK
         hosts ends the process on any error, and a process-wide handler swapped in and out
         here could cross the toolkits' own swaps. It also remembers, per window of ours, where
         the focus was before an overlay took it (0 when it was nowhere). */
-    class Connection : private juce::DeletedAtShutdown
+class Connection : private juce::DeletedAtShutdown
+{
+public:
+    Connection() : display (XOpenDisplay (nullptr))
     {
-    public:
-        Connection() : display (XOpenDisplay (nullptr))
-        {
-            if (display == nullptr)
-                return;
-            for (int code = 1; code < 256; ++code)
-                XESetWireToError (display, code, &dropError);
-        }
-        ~Connection() override
-        {
-            if (display != nullptr)
-                XCloseDisplay (display);
-            clearSingletonInstance();
-        }
-
-        /** True when a request since the last call failed. */
-        bool failed()
-        {
-            XSync (display, False);
-            return std::exchange (errorSeen, false);
-        }
-
-        Display* const display;
-        std::map<::Window, ::Window> rememberedFocus;
-
-        JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Connection)
-
-    private:
-        static Bool dropError (Display* d, XErrorEvent*, void*)
-        {
-            if (auto* connection = getInstanceWithoutCreating(); connection != nullptr && connection->display == d)
-                connection->errorSeen = true;
-            return False;
-        }
-
-        bool errorSeen = false;
-
-        JUCE_DECLARE_NON_COPYABLE (Connection)
-    };
-
-    ::Window windowOf (juce::Component& inside)
+        if (display == nullptr)
+            return;
+        for (int code = 1; code < 256; ++code)
+            XESetWireToError (display, code, &dropError);
+    }
+    ~Connection() override
     {
-        auto* peer = inside.getPeer();
-        return peer != nullptr ? static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer->getNativeHandle())) : 0;
+        if (display != nullptr)
+            XCloseDisplay (display);
+        clearSingletonInstance();
     }
 
-    bool isWithin (Display* display, ::Window ancestor, ::Window window)
+    /** True when a request since the last call failed. */
+    bool failed()
     {
-        for (auto w = window; w != 0; w = parentOf (display, w))
-            if (w == ancestor)
-                return true;
+        XSync (display, False);
+        return std::exchange (errorSeen, false);
+    }
+
+    Display* const display;
+    std::map<::Window, ::Window> rememberedFocus;
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Connection)
+
+private:
+    static Bool dropError (Display* d, XErrorEvent*, void*)
+    {
+        if (auto* connection = getInstanceWithoutCreating(); connection != nullptr && connection->display == d)
+            connection->errorSeen = true;
+        return False;
+    }
+
+    bool errorSeen = false;
+
+    JUCE_DECLARE_NON_COPYABLE (Connection)
+};
+
+::Window windowOf (juce::Component& inside)
+{
+    auto* peer = inside.getPeer();
+    return peer != nullptr
+        ? static_cast<::Window> (reinterpret_cast<juce::pointer_sized_uint> (peer->getNativeHandle()))
+        : 0;
+}
+
+bool isWithin (Display* display, ::Window ancestor, ::Window window)
+{
+    for (auto w = window; w != 0; w = parentOf (display, w))
+        if (w == ancestor)
+            return true;
+    return false;
+}
+
+/** True for a top-level window that the window manager looks after. */
+bool isManaged (Display* display, ::Window window)
+{
+    const auto wmState = XInternAtom (display, "WM_STATE", True);
+    if (wmState == 0)
         return false;
-    }
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty (display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format, &items, &after,
+                            &data)
+        != Success)
+        return false;
+    if (data != nullptr)
+        XFree (data);
+    return type != 0;
+}
 
-    /** True for a top-level window that the window manager looks after. */
-    bool isManaged (Display* display, ::Window window)
-    {
-        const auto wmState = XInternAtom (display, "WM_STATE", True);
-        if (wmState == 0)
-            return false;
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty (display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format, &items, &after, &data) != Success)
-            return false;
-        if (data != nullptr)
-            XFree (data);
-        return type != 0;
-    }
-
-    /** The host's top-level window that ours is embedded in: the nearest ancestor the window
+/** The host's top-level window that ours is embedded in: the nearest ancestor the window
         manager looks after, or the outermost one where no manager runs; 0 when our window is
         a top-level window itself (the standalone app). */
-    ::Window hostTopLevel (Display* display, ::Window ours)
+::Window hostTopLevel (Display* display, ::Window ours)
+{
+    ::Window outermost = 0;
+    for (auto w = parentOf (display, ours); w != 0; w = parentOf (display, w))
     {
-        ::Window outermost = 0;
-        for (auto w = parentOf (display, ours); w != 0; w = parentOf (display, w))
-        {
-            if (isManaged (display, w))
-                return w;
-            outermost = w;
-        }
-        // Under a window manager an unmanaged outermost ancestor is only the frame it drew
-        // around our own top-level window.
-        return isManaged (display, ours) ? 0 : outermost;
+        if (isManaged (display, w))
+            return w;
+        outermost = w;
     }
+    // Under a window manager an unmanaged outermost ancestor is only the frame it drew
+    // around our own top-level window.
+    return isManaged (display, ours) ? 0 : outermost;
+}
 
-    bool isNowhere (Display* display, ::Window focus)
-    {
-        return focus == None || focus == PointerRoot || focus == DefaultRootWindow (display);
-    }
+bool isNowhere (Display* display, ::Window focus)
+{
+    return focus == None || focus == PointerRoot || focus == DefaultRootWindow (display);
+}
 
-    bool anotherOverlayIsModal (juce::Component& inside)
-    {
-        auto* top = inside.getTopLevelComponent();
-        for (int i = juce::Component::getNumCurrentlyModalComponents(); --i >= 0;)
-            if (auto* modal = juce::Component::getCurrentlyModalComponent (i); modal != nullptr && modal->getTopLevelComponent() == top)
-                return true;
-        return false;
-    }
+bool anotherOverlayIsModal (juce::Component& inside)
+{
+    auto* top = inside.getTopLevelComponent();
+    for (int i = juce::Component::getNumCurrentlyModalComponents(); --i >= 0;)
+        if (auto* modal = juce::Component::getCurrentlyModalComponent (i);
+            modal != nullptr && modal->getTopLevelComponent() == top)
+            return true;
+    return false;
+}
 } // namespace
 
 JUCE_IMPLEMENT_SINGLETON (Connection)

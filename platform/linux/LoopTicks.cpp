@@ -27,15 +27,16 @@ int startLoopTicks (int intervalMilliseconds, std::function<void()> onTick)
         return -1;
     }
 
-    juce::LinuxEventLoop::registerFdCallback (fd, [tick = std::move (onTick)] (int descriptor)
-    {
-        // Ticks missed while the loop was busy (or the host idled slowly) are one tick.
-        std::uint64_t expirations = 0;
-        while (::read (descriptor, &expirations, sizeof (expirations)) > 0)
-        {
-        }
-        tick();
-    });
+    juce::LinuxEventLoop::registerFdCallback (fd,
+                                              [tick = std::move (onTick)] (int descriptor)
+                                              {
+                                                  // Ticks missed while the loop was busy (or the host idled slowly) are one tick.
+                                                  std::uint64_t expirations = 0;
+                                                  while (::read (descriptor, &expirations, sizeof (expirations)) > 0)
+                                                  {
+                                                  }
+                                                  tick();
+                                              });
     return fd;
 }
 

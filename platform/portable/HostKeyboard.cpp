@@ -13,8 +13,6 @@ void take (juce::Component& inside)
         peer->grabFocus();
 }
 
-void giveBack (juce::Component&)
-{
-}
+void giveBack (juce::Component&) {}
 
 } // namespace zr4172::hostKeyboard

@@ -12,8 +12,6 @@ int startLoopTicks (int, std::function<void()>)
     return -1;
 }
 
-void stopLoopTicks (int)
-{
-}
+void stopLoopTicks (int) {}
 
 } // namespace zr4172::native

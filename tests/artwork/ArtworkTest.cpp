@@ -37,7 +37,8 @@ juce::String nameOf (const zr4172::artwork::PictureInfo& info, int scale)
 
 juce::Image frameOf (const juce::Image& strip, const zr4172::artwork::PictureInfo& info, int frame, int scale = 1)
 {
-    return strip.getClippedImage ({ 0, frame * info.frameHeight() * scale, info.width * scale, info.frameHeight() * scale });
+    return strip.getClippedImage (
+        { 0, frame * info.frameHeight() * scale, info.width * scale, info.frameHeight() * scale });
 }
 
 float brightness (const juce::Image& image, juce::Rectangle<int> area)
@@ -56,7 +57,8 @@ int warmestGlow (const juce::Image& image)
     int warmest = -255;
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
-            warmest = juce::jmax (warmest, (int) image.getPixelAt (x, y).getRed() - (int) image.getPixelAt (x, y).getBlue());
+            warmest =
+                juce::jmax (warmest, (int) image.getPixelAt (x, y).getRed() - (int) image.getPixelAt (x, y).getBlue());
     return warmest;
 }
 
@@ -92,9 +94,11 @@ TEST (Artwork, TheOneTimePictureIsTheDefaultAndNoOtherScaleDecodes)
 {
     for (const auto& info : pictureTable)
     {
-        EXPECT_TRUE (samePixels (zr4172::artwork::getImage (info.picture), zr4172::artwork::getImage (info.picture, 1))) << nameOf (info);
+        EXPECT_TRUE (samePixels (zr4172::artwork::getImage (info.picture), zr4172::artwork::getImage (info.picture, 1)))
+            << nameOf (info);
         for (const auto scale : { -1, 0, 3, 4 })
-            EXPECT_FALSE (zr4172::artwork::getImage (info.picture, scale).isValid()) << nameOf (info) << " at " << scale;
+            EXPECT_FALSE (zr4172::artwork::getImage (info.picture, scale).isValid())
+                << nameOf (info) << " at " << scale;
     }
     EXPECT_FALSE (zr4172::artwork::getButtonImage (1, 3).isValid());
     EXPECT_FALSE (zr4172::artwork::getIconImage (4, 0).isValid());
@@ -102,15 +106,20 @@ TEST (Artwork, TheOneTimePictureIsTheDefaultAndNoOtherScaleDecodes)
 
 TEST (Artwork, FrameSizesMatchTheControlBoundsOfTheWindow)
 {
-    struct Bounds { Picture picture; int w; int h; };
+    struct Bounds
+    {
+        Picture picture;
+        int w;
+        int h;
+    };
     const Bounds controls[] = {
-        { Picture::fileButton, 58, 26 },   { Picture::previousArrow, 29, 26 }, { Picture::nextArrow, 29, 26 },
-        { Picture::abSelector, 62, 23 },   { Picture::copyAToB, 75, 25 },      { Picture::copyBToA, 75, 25 },
-        { Picture::footswitch, 90, 99 },   { Picture::stereoButton, 54, 22 },  { Picture::syncButton, 54, 22 },
-        { Picture::typeLever, 48, 80 },    { Picture::rateKnob, 73, 72 },      { Picture::rateSyncKnob, 73, 72 },
-        { Picture::depthKnob, 73, 72 },    { Picture::feedbackKnob, 56, 54 },  { Picture::mixKnob, 73, 72 },
-        { Picture::levelKnob, 73, 72 },    { Picture::background, 325, 454 },  { Picture::about, 325, 455 },
-        { Picture::okButton, 132, 51 },    { Picture::cancelButton, 132, 51 }, { Picture::saveButton, 132, 51 },
+        { Picture::fileButton, 58, 26 },       { Picture::previousArrow, 29, 26 }, { Picture::nextArrow, 29, 26 },
+        { Picture::abSelector, 62, 23 },       { Picture::copyAToB, 75, 25 },      { Picture::copyBToA, 75, 25 },
+        { Picture::footswitch, 90, 99 },       { Picture::stereoButton, 54, 22 },  { Picture::syncButton, 54, 22 },
+        { Picture::typeLever, 48, 80 },        { Picture::rateKnob, 73, 72 },      { Picture::rateSyncKnob, 73, 72 },
+        { Picture::depthKnob, 73, 72 },        { Picture::feedbackKnob, 56, 54 },  { Picture::mixKnob, 73, 72 },
+        { Picture::levelKnob, 73, 72 },        { Picture::background, 325, 454 },  { Picture::about, 325, 455 },
+        { Picture::okButton, 132, 51 },        { Picture::cancelButton, 132, 51 }, { Picture::saveButton, 132, 51 },
         { Picture::newFolderButton, 132, 51 },
     };
     for (const auto& c : controls)
@@ -147,7 +156,8 @@ TEST (Artwork, StripsJoinTheBackgroundWithoutASeam)
                         {
                             if (juce::jmin (juce::jmin (x, width - 1 - x), juce::jmin (y, height - 1 - y)) >= scale)
                                 continue;
-                            ASSERT_EQ (image.getPixelAt (x, y).getARGB(), background.getPixelAt (c.x * scale + x, c.y * scale + y).getARGB())
+                            ASSERT_EQ (image.getPixelAt (x, y).getARGB(),
+                                       background.getPixelAt (c.x * scale + x, c.y * scale + y).getARGB())
                                 << nameOf (info, scale) << " frame " << frame << " at " << x << ", " << y;
                         }
                     }
@@ -173,16 +183,24 @@ TEST (Artwork, EveryFrameOfAStripDiffersFromTheNext)
 
 TEST (Artwork, LampsLightOnTheOnFrames)
 {
-    struct Lamp { Picture picture; int off; int on; };
-    const Lamp lamps[] = { { Picture::footswitch, 0, 2 }, { Picture::footswitch, 1, 3 },
-                           { Picture::stereoButton, 0, 1 }, { Picture::syncButton, 0, 1 } };
+    struct Lamp
+    {
+        Picture picture;
+        int off;
+        int on;
+    };
+    const Lamp lamps[] = { { Picture::footswitch, 0, 2 },
+                           { Picture::footswitch, 1, 3 },
+                           { Picture::stereoButton, 0, 1 },
+                           { Picture::syncButton, 0, 1 } };
     for (const auto scale : pictureScales)
     {
         for (const auto& lamp : lamps)
         {
             const auto& info = getInfo (lamp.picture);
             const auto strip = zr4172::artwork::getImage (lamp.picture, scale);
-            EXPECT_GT (warmestGlow (frameOf (strip, info, lamp.on, scale)), warmestGlow (frameOf (strip, info, lamp.off, scale)) + 60)
+            EXPECT_GT (warmestGlow (frameOf (strip, info, lamp.on, scale)),
+                       warmestGlow (frameOf (strip, info, lamp.off, scale)) + 60)
                 << nameOf (info, scale);
         }
     }
@@ -191,7 +209,9 @@ TEST (Artwork, LampsLightOnTheOnFrames)
 TEST (Artwork, PresetNameFieldIsLightForItsBlackText)
 {
     for (const auto scale : pictureScales)
-        EXPECT_GT (brightness (zr4172::artwork::getImage (Picture::background, scale), juce::Rectangle<int> (70, 6, 186, 20) * scale), 0.6f)
+        EXPECT_GT (brightness (zr4172::artwork::getImage (Picture::background, scale),
+                               juce::Rectangle<int> (70, 6, 186, 20) * scale),
+                   0.6f)
             << "at " << scale << "x";
 }
 
@@ -232,20 +252,25 @@ TEST (Artwork, ButtonAndIconIndicesPickTheirPictures)
                                                 { 0, Picture::okButton },     { 6, Picture::okButton },
                                                 { 7, Picture::okButton },     { 9, Picture::okButton },
                                                 { -1, Picture::okButton } };
-    const std::pair<int, Picture> icons[] = { { 4, Picture::errorIcon }, { 1, Picture::warningIcon },
-                                              { 0, Picture::warningIcon }, { 5, Picture::warningIcon } };
+    const std::pair<int, Picture> icons[] = {
+        { 4, Picture::errorIcon }, { 1, Picture::warningIcon }, { 0, Picture::warningIcon }, { 5, Picture::warningIcon }
+    };
     for (const auto scale : pictureScales)
     {
         for (const auto& [index, picture] : buttons)
-            EXPECT_TRUE (samePixels (zr4172::artwork::getButtonImage (index, scale), zr4172::artwork::getImage (picture, scale)))
+            EXPECT_TRUE (
+                samePixels (zr4172::artwork::getButtonImage (index, scale), zr4172::artwork::getImage (picture, scale)))
                 << index << " at " << scale << "x";
 
         for (const auto& [index, picture] : icons)
-            EXPECT_TRUE (samePixels (zr4172::artwork::getIconImage (index, scale), zr4172::artwork::getImage (picture, scale)))
+            EXPECT_TRUE (
+                samePixels (zr4172::artwork::getIconImage (index, scale), zr4172::artwork::getImage (picture, scale)))
                 << index << " at " << scale << "x";
 
-        EXPECT_FALSE (samePixels (zr4172::artwork::getImage (Picture::okButton, scale), zr4172::artwork::getImage (Picture::cancelButton, scale)));
-        EXPECT_FALSE (samePixels (zr4172::artwork::getImage (Picture::warningIcon, scale), zr4172::artwork::getImage (Picture::errorIcon, scale)));
+        EXPECT_FALSE (samePixels (zr4172::artwork::getImage (Picture::okButton, scale),
+                                  zr4172::artwork::getImage (Picture::cancelButton, scale)));
+        EXPECT_FALSE (samePixels (zr4172::artwork::getImage (Picture::warningIcon, scale),
+                                  zr4172::artwork::getImage (Picture::errorIcon, scale)));
     }
 }
 
@@ -349,7 +374,8 @@ juce::String driftOf (const zr4172::artwork::PictureInfo& info, const WindowPixe
     const auto frameHeight = oneX.height / info.frames;
     const auto side = juce::jmin (square, frameHeight, oneX.width);
     std::vector<std::array<double, 4>> integral ((size_t) ((oneX.width + 1) * (frameHeight + 1)));
-    const auto sumAt = [&integral, &oneX] (int x, int y) -> std::array<double, 4>& { return integral[(size_t) (y * (oneX.width + 1) + x)]; };
+    const auto sumAt = [&integral, &oneX] (int x, int y) -> std::array<double, 4>&
+    { return integral[(size_t) (y * (oneX.width + 1) + x)]; };
 
     for (int frame = 0; frame < info.frames; ++frame)
     {
@@ -360,7 +386,8 @@ juce::String driftOf (const zr4172::artwork::PictureInfo& info, const WindowPixe
                 const auto& a = oneX.at (x, frame * frameHeight + y);
                 const auto& b = twoX.at (x, frame * frameHeight + y);
                 for (size_t c = 0; c < 4; ++c)
-                    sumAt (x + 1, y + 1)[c] = ((double) b[c] - (double) a[c]) / 4.0 + sumAt (x, y + 1)[c] + sumAt (x + 1, y)[c] - sumAt (x, y)[c];
+                    sumAt (x + 1, y + 1)[c] = ((double) b[c] - (double) a[c]) / 4.0 + sumAt (x, y + 1)[c]
+                        + sumAt (x + 1, y)[c] - sumAt (x, y)[c];
             }
         }
 
@@ -377,11 +404,12 @@ juce::String driftOf (const zr4172::artwork::PictureInfo& info, const WindowPixe
             {
                 for (size_t c = 0; c < 4; ++c)
                 {
-                    const auto sum = sumAt (x + side, y + side)[c] - sumAt (x, y + side)[c] - sumAt (x + side, y)[c] + sumAt (x, y)[c];
+                    const auto sum = sumAt (x + side, y + side)[c] - sumAt (x, y + side)[c] - sumAt (x + side, y)[c]
+                        + sumAt (x, y)[c];
                     const auto mean = sum / (double) (side * side);
                     if (std::abs (mean) > squareMeanTolerance)
-                        return "frame " + juce::String (frame) + " moves by " + juce::String (mean, 1) + " levels around "
-                               + juce::String (x + side / 2) + ", " + juce::String (y + side / 2);
+                        return "frame " + juce::String (frame) + " moves by " + juce::String (mean, 1)
+                            + " levels around " + juce::String (x + side / 2) + ", " + juce::String (y + side / 2);
                 }
             }
         }
@@ -430,7 +458,8 @@ juce::String farFromItsTwin (const Twins& twins, const std::vector<Twins>& all)
 
         for (const auto neighbour : { frame - 1, frame + 1 })
             if (neighbour >= 0 && neighbour < info.frames)
-                if (const auto fault = nearer (twins.oneX, neighbour, "frame " + juce::String (neighbour)); fault.isNotEmpty())
+                if (const auto fault = nearer (twins.oneX, neighbour, "frame " + juce::String (neighbour));
+                    fault.isNotEmpty())
                     return fault;
 
         for (const auto& other : all)
@@ -476,15 +505,14 @@ TEST (Artwork, TwinChecksTellWrongTwoTimesPictures)
     const auto& all = allTwins();
     const auto twinsOf = [&all] (Picture picture) { return all[(size_t) picture]; };
     const auto faultOf = [&all] (const Twins& wrong)
-    {
-        return driftOf (*wrong.info, wrong.oneX, wrong.twoX) + farFromItsTwin (wrong, all);
-    };
+    { return driftOf (*wrong.info, wrong.oneX, wrong.twoX) + farFromItsTwin (wrong, all); };
     const auto shifted = [] (WindowPixels pixels, int dx, int dy)
     {
         const auto source = pixels;
         for (int y = 0; y < pixels.height; ++y)
             for (int x = 0; x < pixels.width; ++x)
-                pixels.pixels[(size_t) (y * pixels.width + x)] = source.at ((x - dx + pixels.width) % pixels.width, (y - dy + pixels.height) % pixels.height);
+                pixels.pixels[(size_t) (y * pixels.width + x)] =
+                    source.at ((x - dx + pixels.width) % pixels.width, (y - dy + pixels.height) % pixels.height);
         return pixels;
     };
 
@@ -495,15 +523,20 @@ TEST (Artwork, TwinChecksTellWrongTwoTimesPictures)
         std::function<WindowPixels (const Twins&)> wrongTwoX;
     };
     const Case cases[] = {
-        { "the other lamp button's caption", Picture::syncButton, [&] (const Twins&) { return twinsOf (Picture::stereoButton).twoX; } },
-        { "the copy key of the other direction", Picture::copyAToB, [&] (const Twins&) { return twinsOf (Picture::copyBToA).twoX; } },
-        { "another knob over another crop of the face", Picture::depthKnob, [&] (const Twins&) { return twinsOf (Picture::rateKnob).twoX; } },
-        { "the CANCEL button for OK", Picture::okButton, [&] (const Twins&) { return twinsOf (Picture::cancelButton).twoX; } },
+        { "the other lamp button's caption", Picture::syncButton,
+          [&] (const Twins&) { return twinsOf (Picture::stereoButton).twoX; } },
+        { "the copy key of the other direction", Picture::copyAToB,
+          [&] (const Twins&) { return twinsOf (Picture::copyBToA).twoX; } },
+        { "another knob over another crop of the face", Picture::depthKnob,
+          [&] (const Twins&) { return twinsOf (Picture::rateKnob).twoX; } },
+        { "the CANCEL button for OK", Picture::okButton,
+          [&] (const Twins&) { return twinsOf (Picture::cancelButton).twoX; } },
         { "knob frames one late", Picture::rateKnob,
           [&] (const Twins& t) { return shifted (t.twoX, 0, t.info->frameHeight()); } },
         { "lever frames one late", Picture::typeLever,
           [&] (const Twins& t) { return shifted (t.twoX, 0, t.info->frameHeight()); } },
-        { "the face one window pixel to the right", Picture::background, [&] (const Twins& t) { return shifted (t.twoX, 1, 0); } },
+        { "the face one window pixel to the right", Picture::background,
+          [&] (const Twins& t) { return shifted (t.twoX, 1, 0); } },
         { "a caption of the face gone", Picture::background,
           [&] (const Twins& t)
           {
@@ -545,13 +578,15 @@ juce::Image numberedStrip (const zr4172::artwork::PictureInfo& info, int scale)
         for (int y = 0; y < frameHeight; ++y)
             for (int x = 0; x < width; ++x)
                 strip.setPixelAt (x, frame * frameHeight + y,
-                                  juce::Colour ((juce::uint8) (1 + frame), (juce::uint8) x, (juce::uint8) y, (juce::uint8) (info.hasAlpha ? 128 + x % 128 : 255)));
+                                  juce::Colour ((juce::uint8) (1 + frame), (juce::uint8) x, (juce::uint8) y,
+                                                (juce::uint8) (info.hasAlpha ? 128 + x % 128 : 255)));
     return strip;
 }
 
 juce::Image cellOf (const juce::Image& stored, const zr4172::artwork::StoredLayout& layout, int cell)
 {
-    return stored.getClippedImage ({ layout.frameX (cell), layout.frameY (cell), layout.frameWidth, layout.frameHeight });
+    return stored.getClippedImage (
+        { layout.frameX (cell), layout.frameY (cell), layout.frameWidth, layout.frameHeight });
 }
 } // namespace
 
@@ -560,10 +595,14 @@ TEST (Artwork, StoredLayoutsKeepEveryFrameAndStackThemAgain)
     // Frame counts that fill their rows of cells and some that leave cells blank, with and
     // without alpha, at widths of the table.
     const zr4172::artwork::PictureInfo strips[] = {
-        { Picture::rateKnob, "knob.png", 73, 7272, 101, false }, { Picture::feedbackKnob, "narrow.png", 56, 5454, 101, false },
-        { Picture::rateSyncKnob, "sync.png", 73, 1368, 19, true }, { Picture::footswitch, "switch.png", 90, 396, 4, false },
-        { Picture::typeLever, "lever.png", 48, 240, 3, false },     { Picture::okButton, "button.png", 132, 102, 2, true },
-        { Picture::background, "face.png", 325, 454, 1, true },     { Picture::fileButton, "wide.png", 3000, 20, 10, true },
+        { Picture::rateKnob, "knob.png", 73, 7272, 101, false },
+        { Picture::feedbackKnob, "narrow.png", 56, 5454, 101, false },
+        { Picture::rateSyncKnob, "sync.png", 73, 1368, 19, true },
+        { Picture::footswitch, "switch.png", 90, 396, 4, false },
+        { Picture::typeLever, "lever.png", 48, 240, 3, false },
+        { Picture::okButton, "button.png", 132, 102, 2, true },
+        { Picture::background, "face.png", 325, 454, 1, true },
+        { Picture::fileButton, "wide.png", 3000, 20, 10, true },
     };
     for (const auto& info : strips)
     {
@@ -579,10 +618,12 @@ TEST (Artwork, StoredLayoutsKeepEveryFrameAndStackThemAgain)
             EXPECT_EQ (stored.getFormat(), drawn.getFormat());
 
             for (int frame = 0; frame < info.frames; ++frame)
-                EXPECT_TRUE (samePixels (cellOf (stored, layout, frame), frameOf (drawn, info, frame, scale))) << "frame " << frame;
+                EXPECT_TRUE (samePixels (cellOf (stored, layout, frame), frameOf (drawn, info, frame, scale)))
+                    << "frame " << frame;
             for (int cell = info.frames; cell < layout.columns * layout.rows; ++cell)
                 EXPECT_TRUE (alphaEverywhere (cellOf (stored, layout, cell), {}, false, info.hasAlpha ? 0 : 255)
-                             && brightness (cellOf (stored, layout, cell), { layout.frameWidth, layout.frameHeight }) == 0.0f)
+                             && brightness (cellOf (stored, layout, cell), { layout.frameWidth, layout.frameHeight })
+                                 == 0.0f)
                     << "cell " << cell << " is not blank";
 
             EXPECT_TRUE (samePixels (zr4172::artwork::fromStoredLayout (stored, info, scale), drawn));
@@ -601,7 +642,8 @@ TEST (Artwork, TwoTimesStripsAreStoredSideBySideAndOnlyThey)
         // rather than cut into frames that do not exist.
         if (info.frames > 1)
         {
-            EXPECT_FALSE (zr4172::artwork::fromStoredLayout (numberedStrip (info, 2), info, 2).isValid()) << nameOf (info, 2);
+            EXPECT_FALSE (zr4172::artwork::fromStoredLayout (numberedStrip (info, 2), info, 2).isValid())
+                << nameOf (info, 2);
         }
     }
 }
@@ -622,7 +664,8 @@ TEST (Artwork, CommittedFilesShowTheFramesInTheirStoredLayout)
             ASSERT_EQ (file.getWidth(), layout.width());
             ASSERT_EQ (file.getHeight(), layout.height());
             for (int frame = 0; frame < info.frames; ++frame)
-                EXPECT_TRUE (samePixels (cellOf (file, layout, frame), frameOf (shown, info, frame, scale))) << "frame " << frame;
+                EXPECT_TRUE (samePixels (cellOf (file, layout, frame), frameOf (shown, info, frame, scale)))
+                    << "frame " << frame;
         }
     }
 }
@@ -634,23 +677,26 @@ TEST (ScaledPicture, DrawsFromTheTwoTimesPixelsAtEveryScaleAboveOne)
 {
     // Twins of one colour each, so the colour on screen tells which one was drawn.
     const int width = 8, height = 6;
-    const zr4172::ScaledPicture picture (width, height, [] (int density)
-    {
-        juce::Image image (juce::Image::ARGB, width * density, height * density, false);
-        image.clear (image.getBounds(), density == 2 ? juce::Colours::blue : juce::Colours::red);
-        return image;
-    });
+    const zr4172::ScaledPicture picture (
+        width, height,
+        [] (int density)
+        {
+            juce::Image image (juce::Image::ARGB, width * density, height * density, false);
+            image.clear (image.getBounds(), density == 2 ? juce::Colours::blue : juce::Colours::red);
+            return image;
+        });
 
     const struct
     {
         float scale;
         juce::Colour drawnFrom;
-    } cases[] { { 0.75f, juce::Colours::red }, { 1.0f, juce::Colours::red }, { 1.25f, juce::Colours::blue },
+    } cases[] { { 0.75f, juce::Colours::red }, { 1.0f, juce::Colours::red },   { 1.25f, juce::Colours::blue },
                 { 1.5f, juce::Colours::blue }, { 1.75f, juce::Colours::blue }, { 2.0f, juce::Colours::blue },
                 { 3.0f, juce::Colours::blue } };
     for (const auto& c : cases)
     {
-        juce::Image screen (juce::Image::ARGB, (int) std::ceil ((float) width * c.scale), (int) std::ceil ((float) height * c.scale), true);
+        juce::Image screen (juce::Image::ARGB, (int) std::ceil ((float) width * c.scale),
+                            (int) std::ceil ((float) height * c.scale), true);
         {
             juce::Graphics g (screen);
             g.addTransform (juce::AffineTransform::scale (c.scale));

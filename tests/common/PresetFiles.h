@@ -88,7 +88,8 @@ inline void writePreset (const juce::File& file, float depthValue, const char* p
     writer.setParameter (index (ParameterIndex::depth), depthValue);
     auto text = writer.createStateXml (true)->toString();
     file.getParentDirectory().createDirectory();
-    ASSERT_TRUE (file.replaceWithText (text.replace ("presetVersion=\"1.0\"", juce::String ("presetVersion=\"") + presetVersion + "\"")));
+    ASSERT_TRUE (file.replaceWithText (
+        text.replace ("presetVersion=\"1.0\"", juce::String ("presetVersion=\"") + presetVersion + "\"")));
 }
 
 } // namespace zr4172::test

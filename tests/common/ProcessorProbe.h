@@ -10,6 +10,9 @@
 struct ProcessorProbe
 {
     static int rampLength (const StroviaZR4172AudioProcessor& p) noexcept { return p.rampLength; }
-    static const zr4172::ModelSwitch& modelSwitch (const StroviaZR4172AudioProcessor& p) noexcept { return p.modelSwitch; }
+    static const zr4172::ModelSwitch& modelSwitch (const StroviaZR4172AudioProcessor& p) noexcept
+    {
+        return p.modelSwitch;
+    }
     static zr4172::ModuleModel& model (StroviaZR4172AudioProcessor& p, int index) noexcept { return p.model (index); }
 };

@@ -40,8 +40,9 @@ public:
 
     juce::Image grab (juce::Rectangle<int> area) const
     {
-        auto* x = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(), static_cast<unsigned> (area.getWidth()),
-                             static_cast<unsigned> (area.getHeight()), AllPlanes, ZPixmap);
+        auto* x = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+                             static_cast<unsigned> (area.getWidth()), static_cast<unsigned> (area.getHeight()),
+                             AllPlanes, ZPixmap);
         if (x == nullptr)
             return {};
         juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
@@ -51,8 +52,10 @@ public:
                 for (int px = 0; px < area.getWidth(); ++px)
                 {
                     const auto pixel = XGetPixel (x, px, py);
-                    pixels.setPixelColour (px, py, juce::Colour ((juce::uint8) ((pixel >> 16) & 0xff), (juce::uint8) ((pixel >> 8) & 0xff),
-                                                                 (juce::uint8) (pixel & 0xff)));
+                    pixels.setPixelColour (px, py,
+                                           juce::Colour ((juce::uint8) ((pixel >> 16) & 0xff),
+                                                         (juce::uint8) ((pixel >> 8) & 0xff),
+                                                         (juce::uint8) (pixel & 0xff)));
                 }
         }
         XDestroyImage (x);
@@ -61,7 +64,8 @@ public:
 
     juce::Rectangle<int> bounds() const
     {
-        return { 0, 0, DisplayWidth (display, DefaultScreen (display)), DisplayHeight (display, DefaultScreen (display)) };
+        return { 0, 0, DisplayWidth (display, DefaultScreen (display)),
+                 DisplayHeight (display, DefaultScreen (display)) };
     }
 
     /** The innermost window at a point of the screen. */
@@ -110,10 +114,10 @@ public:
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
-        const bool found = XGetWindowProperty (display, DefaultRootWindow (display), check, 0, 1, False, AnyPropertyType, &type,
-                                               &format, &items, &after, &data)
-                               == Success
-                           && items > 0;
+        const bool found = XGetWindowProperty (display, DefaultRootWindow (display), check, 0, 1, False,
+                                               AnyPropertyType, &type, &format, &items, &after, &data)
+                == Success
+            && items > 0;
         if (data != nullptr)
             XFree (data);
         return found;

@@ -14,10 +14,10 @@
 #include <string>
 
 #if ZR4172_TEST_MAIN_INITIALISES_GUI
- #include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #endif
 #if ZR4172_TEST_MAIN_WITH_X
- #include <X11/Xlib.h>
+#include <X11/Xlib.h>
 #endif
 
 namespace
@@ -49,12 +49,12 @@ int main (int argc, char** argv)
     useTemporaryHome();
     ::testing::InitGoogleTest (&argc, argv);
 
-   #if ZR4172_TEST_MAIN_WITH_X
+#if ZR4172_TEST_MAIN_WITH_X
     XSetErrorHandler (ignoreXErrors);
-   #endif
-   #if ZR4172_TEST_MAIN_INITIALISES_GUI
+#endif
+#if ZR4172_TEST_MAIN_INITIALISES_GUI
     juce::ScopedJuceInitialiser_GUI juce;
-   #endif
+#endif
     const int result = RUN_ALL_TESTS();
 
     const juce::File home (juce::SystemStats::getEnvironmentVariable ("HOME", {}));

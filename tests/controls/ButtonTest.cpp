@@ -14,7 +14,13 @@ using zr4172::test::makeStrip;
 
 namespace
 {
-enum class Kind { twoState, kick, fourState, footswitch };
+enum class Kind
+{
+    twoState,
+    kick,
+    fourState,
+    footswitch
+};
 
 const char* nameOf (Kind kind)
 {
@@ -78,7 +84,14 @@ void click (juce::Button& button)
 TEST (VarnokButtons, FrameForEveryToggleOverAndDownCombination)
 {
     using State = juce::Button::ButtonState;
-    struct Case { Kind kind; bool toggles; bool on; State state; int frame; };
+    struct Case
+    {
+        Kind kind;
+        bool toggles;
+        bool on;
+        State state;
+        int frame;
+    };
     constexpr auto normal = juce::Button::buttonNormal;
     constexpr auto over = juce::Button::buttonOver;
     constexpr auto down = juce::Button::buttonDown;
@@ -113,7 +126,8 @@ TEST (VarnokButtons, FrameForEveryToggleOverAndDownCombination)
         button->setToggleState (c.on, juce::dontSendNotification);
         button->setState (c.state);
         EXPECT_EQ (zr4172::test::drawnFrame (*button, framesOf (c.kind)), c.frame)
-            << nameOf (c.kind) << (c.toggles ? " toggling" : " momentary") << (c.on ? " on" : " off") << " state " << (int) c.state;
+            << nameOf (c.kind) << (c.toggles ? " toggling" : " momentary") << (c.on ? " on" : " off") << " state "
+            << (int) c.state;
     }
 }
 
@@ -127,9 +141,16 @@ TEST (VarnokButtons, DisabledFourStateButtonsDrawAtFortyPercent)
 {
     // 0.4 of full opacity, as the software renderer stores it.
     constexpr int dimmed = 102;
-    struct Case { Kind kind; int enabledAlpha; int disabledAlpha; };
-    const Case cases[] = { { Kind::fourState, 255, dimmed }, { Kind::footswitch, 255, dimmed },
-                           { Kind::twoState, 255, 255 },      { Kind::kick, 255, 255 } };
+    struct Case
+    {
+        Kind kind;
+        int enabledAlpha;
+        int disabledAlpha;
+    };
+    const Case cases[] = { { Kind::fourState, 255, dimmed },
+                           { Kind::footswitch, 255, dimmed },
+                           { Kind::twoState, 255, 255 },
+                           { Kind::kick, 255, 255 } };
     for (const auto& c : cases)
     {
         juce::Component parent;

@@ -44,8 +44,12 @@ TEST (VarnokKnob, ConstructionDefaults)
 
 TEST (VarnokKnob, ShowsTheFrameOfItsValue)
 {
-    struct Case { double value; int frame; };
-    const Case cases[] = { { 0.0, 0 },  { 0.004, 1 }, { 0.01, 1 },   { 0.0101, 2 }, { 0.25, 25 },
+    struct Case
+    {
+        double value;
+        int frame;
+    };
+    const Case cases[] = { { 0.0, 0 },  { 0.004, 1 }, { 0.01, 1 },    { 0.0101, 2 }, { 0.25, 25 },
                            { 0.5, 50 }, { 0.75, 75 }, { 0.995, 100 }, { 1.0, 100 } };
 
     // The free-rate knob draws like the plain one; both scale the frame into the whole knob.
@@ -67,8 +71,8 @@ TEST (VarnokKnob, ShowsTheFrameOfItsValue)
 
 TEST (VarnokModDelaySyncKnob, NineteenStepsFramesAndTexts)
 {
-    const char* texts[] = { "8/1",  "4/1",  "2/1",  "1/1",  "1/2D",  "1/2",   "1/2T",  "1/4D", "1/4", "1/4T",
-                            "1/8D", "1/8",  "1/8T", "1/16D", "1/16", "1/16T", "1/32D", "1/32", "1/32T" };
+    const char* texts[] = { "8/1",  "4/1", "2/1",  "1/1",   "1/2D", "1/2",   "1/2T",  "1/4D", "1/4",  "1/4T",
+                            "1/8D", "1/8", "1/8T", "1/16D", "1/16", "1/16T", "1/32D", "1/32", "1/32T" };
 
     VarnokModDelaySyncKnob knob ("rateSyncKnob_");
     knob.setFilmStrip (makeStrip (73, 72, 19), 19);
@@ -104,7 +108,11 @@ TEST (VarnokModDelaySyncKnob, TopStepStaysBelowOneAndHalfSnapsToStepNine)
 TEST (VarnokModDelaySyncKnob, TextBinsCloseAtTheSinglePrecisionBounds)
 {
     VarnokModDelaySyncKnob knob ("rateSyncKnob_");
-    struct Case { double value; const char* text; };
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
     const auto bound = [] (int k) { return static_cast<double> (static_cast<float> (k) / 18.0f); };
     const Case cases[] = {
         { -0.2, "8/1" },
@@ -127,9 +135,13 @@ TEST (VarnokModDelayFreq20HzMaxLog10Knob, TextIsHertzWithTwoDecimals)
 {
     VarnokModDelayFreq20HzMaxLog10Knob knob ("rateKnob_");
     // (81^v - 1) x 0.25 Hz: 81^0.25 = 3, 81^0.5 = 9, 81^0.75 = 27.
-    struct Case { double value; const char* text; };
-    const Case cases[] = { { 0.0, "0.01 Hz" },  { 0.001, "0.01 Hz" }, { 0.25, "0.50 Hz" },
-                           { 0.5, "2.00 Hz" },  { 0.75, "6.50 Hz" },  { 1.0, "20.00 Hz" } };
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = { { 0.0, "0.01 Hz" }, { 0.001, "0.01 Hz" }, { 0.25, "0.50 Hz" },
+                           { 0.5, "2.00 Hz" }, { 0.75, "6.50 Hz" },  { 1.0, "20.00 Hz" } };
     for (const auto& c : cases)
         EXPECT_EQ (knob.getTextFromValue (c.value), c.text) << c.value;
 }

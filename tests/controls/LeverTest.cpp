@@ -49,8 +49,14 @@ TEST (VarnokVerticalSwitch2, ThreePositionsShowThreeFramesAtNaturalSize)
 {
     Lever l;
     l.lever.setBounds (0, 0, leverWidth + 20, leverHeight + 30);
-    struct Case { double set; double snapped; int frame; };
-    const Case cases[] = { { 0.0, 0.0, 0 }, { 0.2, 0.0, 0 }, { 0.3, 0.5, 1 }, { 0.5, 0.5, 1 }, { 0.8, 1.0, 2 }, { 1.0, 1.0, 2 } };
+    struct Case
+    {
+        double set;
+        double snapped;
+        int frame;
+    };
+    const Case cases[] = { { 0.0, 0.0, 0 }, { 0.2, 0.0, 0 }, { 0.3, 0.5, 1 },
+                           { 0.5, 0.5, 1 }, { 0.8, 1.0, 2 }, { 1.0, 1.0, 2 } };
     for (const auto& c : cases)
     {
         l.lever.setValue (c.set, juce::dontSendNotification);
@@ -69,16 +75,22 @@ TEST (VarnokVerticalSwitch2, RangeTakesDragLengthPixelsFromTheTop)
     const auto k = leverHeight / editorDragLength;
 
     // A vertical slider counts proportions from the bottom: 1 is the top of the track.
-    struct Case { double proportion; double value; };
-    const Case cases[] = { { 1.0, 0.0 }, { 1.0 - 0.25 / k, 0.25 }, { 1.0 - 0.5 / k, 0.5 },
-                           { 1.0 - 1.0 / k, 1.0 }, { 0.0, 1.0 } };
+    struct Case
+    {
+        double proportion;
+        double value;
+    };
+    const Case cases[] = {
+        { 1.0, 0.0 }, { 1.0 - 0.25 / k, 0.25 }, { 1.0 - 0.5 / k, 0.5 }, { 1.0 - 1.0 / k, 1.0 }, { 0.0, 1.0 }
+    };
     for (const auto& c : cases)
         EXPECT_NEAR (l.lever.proportionOfLengthToValue (c.proportion), c.value, 1e-12) << c.proportion;
 
     for (double value : { 0.0, 0.25, 0.5, 0.75, 1.0 })
     {
         EXPECT_NEAR (l.lever.valueToProportionOfLength (value), 1.0 - value / k, 1e-12) << value;
-        EXPECT_NEAR (l.lever.proportionOfLengthToValue (l.lever.valueToProportionOfLength (value)), value, 1e-12) << value;
+        EXPECT_NEAR (l.lever.proportionOfLengthToValue (l.lever.valueToProportionOfLength (value)), value, 1e-12)
+            << value;
     }
 }
 
@@ -94,8 +106,13 @@ TEST (VarnokVerticalSwitch2, DraggingDownMovesTheLeverDown)
     l.lever.mouseDown (zr4172::test::mouseEventAt (l.lever, down, down, false));
     EXPECT_DOUBLE_EQ (l.lever.getValue(), 0.0);
 
-    struct Step { double to; double value; int frame; };
-    const Step steps[] = { { 0.2, 0.0, 0 }, { 0.3, 0.5, 1 }, { 0.6, 0.5, 1 }, { 0.8, 1.0, 2 },
+    struct Step
+    {
+        double to;
+        double value;
+        int frame;
+    };
+    const Step steps[] = { { 0.2, 0.0, 0 }, { 0.3, 0.5, 1 },  { 0.6, 0.5, 1 }, { 0.8, 1.0, 2 },
                            { 1.6, 1.0, 2 }, { 0.45, 0.5, 1 }, { 0.1, 0.0, 0 } };
     for (const auto& step : steps)
     {

@@ -69,7 +69,13 @@ TEST_P (FilterResponseTest, SettledResponseMatchesClosedForm)
         lowpass.setCutoff (c.cutoff);
         const double p = std::exp (-2.0 * pi * c.cutoff / c.sampleRate);
         expected = (1.0 - p) / (1.0 - p * e);
-        measured = measureResponse ([&] (double x) { lowpass.processSample (x); return x; }, w, 20000, 40000);
+        measured = measureResponse (
+            [&] (double x)
+            {
+                lowpass.processSample (x);
+                return x;
+            },
+            w, 20000, 40000);
     }
     else
     {
@@ -79,7 +85,13 @@ TEST_P (FilterResponseTest, SettledResponseMatchesClosedForm)
         const double g = std::tan (pi * c.cutoff / c.sampleRate);
         expected = (1.0 - e) / ((1.0 + g) - (1.0 - g) * e);
         const int settle = static_cast<int> (40.0 * c.sampleRate / c.cutoff);
-        measured = measureResponse ([&] (double x) { highpass.processSample (x); return x; }, w, settle, 40000);
+        measured = measureResponse (
+            [&] (double x)
+            {
+                highpass.processSample (x);
+                return x;
+            },
+            w, settle, 40000);
     }
 
     EXPECT_NEAR (measured.real(), expected.real(), 1.0e-6);
@@ -199,7 +211,8 @@ TEST (SmoothVolume, FirstRampJumpsThenLaterRampsAreLinearAndLandExactly)
     const double reached = ModelProbe::currentGain (gain);
     gain.setTargetGain (1.0f);
     gain.startRamp();
-    EXPECT_NEAR (gain.nextGain(), reached + (1.0 - reached) / 2048.0, 1.0e-12) << "a restart starts from the gain reached";
+    EXPECT_NEAR (gain.nextGain(), reached + (1.0 - reached) / 2048.0, 1.0e-12)
+        << "a restart starts from the gain reached";
 }
 
 } // namespace

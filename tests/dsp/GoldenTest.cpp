@@ -63,14 +63,17 @@ TEST_P (GoldenTest, OutputWindowMatchesTheStoredOne)
     for (int i = 0; i < renderLength; ++i)
     {
         const double t = i / static_cast<double> (c.sampleRate);
-        signal.left[(size_t) i] = static_cast<float> (0.5 * std::sin (2.0 * 3.141592653589793 * 220.0 * t)) + noise.next (0.25f);
-        signal.right[(size_t) i] = static_cast<float> (0.5 * std::sin (2.0 * 3.141592653589793 * 330.0 * t)) + noise.next (0.25f);
+        signal.left[(size_t) i] =
+            static_cast<float> (0.5 * std::sin (2.0 * 3.141592653589793 * 220.0 * t)) + noise.next (0.25f);
+        signal.right[(size_t) i] =
+            static_cast<float> (0.5 * std::sin (2.0 * 3.141592653589793 * 330.0 * t)) + noise.next (0.25f);
     }
     signal.process (*model, 512, c.stereo);
 
     const std::string path = std::string (ZR4172_GOLDEN_DIR) + "/" + modelNames[c.model] + "-" + c.label + ".txt";
 
-    if (const char* regenerate = std::getenv ("ZR4172_REGENERATE_GOLDEN"); regenerate != nullptr && std::string (regenerate) == "1")
+    if (const char* regenerate = std::getenv ("ZR4172_REGENERATE_GOLDEN");
+        regenerate != nullptr && std::string (regenerate) == "1")
     {
         std::ofstream out (path);
         out << std::setprecision (9);
@@ -92,13 +95,16 @@ TEST_P (GoldenTest, OutputWindowMatchesTheStoredOne)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (EachModel, GoldenTest, ::testing::ValuesIn (goldenCases), [] (const auto& testInfo) {
-    std::string label = std::string (modelNames[testInfo.param.model]) + "_" + testInfo.param.label;
-    for (auto& ch : label)
-        if (ch == '-')
-            ch = '_';
-    return label;
-});
+INSTANTIATE_TEST_SUITE_P (EachModel, GoldenTest, ::testing::ValuesIn (goldenCases),
+                          [] (const auto& testInfo)
+                          {
+                              std::string label =
+                                  std::string (modelNames[testInfo.param.model]) + "_" + testInfo.param.label;
+                              for (auto& ch : label)
+                                  if (ch == '-')
+                                      ch = '_';
+                              return label;
+                          });
 
 } // namespace
 } // namespace zr4172::test

@@ -63,7 +63,8 @@ TEST_P (LfoTableTest, TablesHoldTheBentTriangleAndItsHalfCycleShift)
     {
         const double position = i / 1024.0;
         EXPECT_NEAR (ModelProbe::table1 (osc, i), bentTriangle (c.shapeK, position), 2.0e-6) << "table1 entry " << i;
-        EXPECT_EQ (ModelProbe::table2 (osc, i), ModelProbe::table1 (osc, (i + 512) % tableSize)) << "table2 entry " << i;
+        EXPECT_EQ (ModelProbe::table2 (osc, i), ModelProbe::table1 (osc, (i + 512) % tableSize))
+            << "table2 entry " << i;
     }
 
     EXPECT_EQ (ModelProbe::table1 (osc, 0), -1.0f);
@@ -119,7 +120,8 @@ TEST (LfoTick, InterpolatesAcrossTheWrapLinearly)
     for (const auto& c : cases)
     {
         osc.setPhase (c.phase);
-        const float expected = (1.0f - c.fraction) * ModelProbe::table1 (osc, c.below) + c.fraction * ModelProbe::table1 (osc, c.above);
+        const float expected =
+            (1.0f - c.fraction) * ModelProbe::table1 (osc, c.below) + c.fraction * ModelProbe::table1 (osc, c.above);
         EXPECT_FLOAT_EQ (osc.tick(), expected) << "phase " << c.phase;
     }
 }
@@ -136,7 +138,8 @@ TEST (LfoRate, IncrementFollowsFrequencyAndGlidesLinearlyOverTheBand)
     osc.jumpToTargetRate();
     float out;
     osc.tickMono (out);
-    EXPECT_EQ (ModelProbe::phase (osc), ModelProbe::targetIncrement (osc)) << "the first tick after a jump advances by the full increment";
+    EXPECT_EQ (ModelProbe::phase (osc), ModelProbe::targetIncrement (osc))
+        << "the first tick after a jump advances by the full increment";
 
     const float from = ModelProbe::currentIncrement (osc);
     osc.setFrequency (6.0f);
@@ -170,8 +173,12 @@ TEST (LfoRate, IncrementFollowsFrequencyAndGlidesLinearlyOverTheBand)
 
 TEST (LfoRate, ImpossibleFrequenciesKeepThePhaseInsideTheTable)
 {
-    const float frequencies[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                                  -std::numeric_limits<float>::infinity(), -5.0f, 1.0e9f, 0.0f };
+    const float frequencies[] = { std::numeric_limits<float>::quiet_NaN(),
+                                  std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity(),
+                                  -5.0f,
+                                  1.0e9f,
+                                  0.0f };
     for (const float hz : frequencies)
     {
         WavetableMXRPhaserTriOsc osc;
@@ -203,7 +210,8 @@ TEST (LfoRateFormulas, FreeRateSpansZeroToTwentyHertzExponentially)
 
 TEST (LfoRateFormulas, SyncDivisionTableRowsAndBounds)
 {
-    const float cycleEighths[] = { 64, 32, 16, 8, 6, 4, 2.666f, 3, 2, 1.333f, 1.5f, 1, 0.666f, 0.75f, 0.5f, 0.333f, 0.375f, 0.25f, 0.166f };
+    const float cycleEighths[] = { 64,   32, 16,     8,     6,    4,      2.666f, 3,     2,     1.333f,
+                                   1.5f, 1,  0.666f, 0.75f, 0.5f, 0.333f, 0.375f, 0.25f, 0.166f };
 
     EXPECT_EQ (syncCycleEighths (0.0f), 64.0f);
     EXPECT_EQ (syncCycleEighths (-1.0f), 64.0f);

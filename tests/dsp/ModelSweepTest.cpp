@@ -91,9 +91,11 @@ INSTANTIATE_TEST_SUITE_P (AllModels, ModelSweepTest,
                           ::testing::Combine (::testing::Values (0, 1, 2), ::testing::Bool(),
                                               ::testing::Values (8000.0f, 22050.0f, 44100.0f, 48000.0f, 96000.0f,
                                                                  192000.0f, 384000.0f)),
-                          [] (const auto& testInfo) {
-                              return std::string (modelNames[std::get<0> (testInfo.param)]) + (std::get<1> (testInfo.param) ? "_stereo_" : "_mono_")
-                                     + std::to_string (static_cast<int> (std::get<2> (testInfo.param)));
+                          [] (const auto& testInfo)
+                          {
+                              return std::string (modelNames[std::get<0> (testInfo.param)])
+                                  + (std::get<1> (testInfo.param) ? "_stereo_" : "_mono_")
+                                  + std::to_string (static_cast<int> (std::get<2> (testInfo.param)));
                           });
 
 } // namespace

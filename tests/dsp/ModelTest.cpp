@@ -36,11 +36,14 @@ struct SweepDesign
     }
 };
 
-constexpr SweepDesign designs[] = { { 20000, 20000, 19120, 47e-9 }, { 24000, 24000, 23120, 47e-9 }, { 100000, 100000, 93000, 10e-9 } };
+constexpr SweepDesign designs[] = { { 20000, 20000, 19120, 47e-9 },
+                                    { 24000, 24000, 23120, 47e-9 },
+                                    { 100000, 100000, 93000, 10e-9 } };
 
 TEST (PhaserModels, NamesParametersAndIgnoredIndices)
 {
-    const char* const parameterNames[] = { "Bypass", "Rate", "RateSync", "DepthType", "Feedback", "Mix", "Level", "StereoOn", "SyncOn" };
+    const char* const parameterNames[] = { "Bypass", "Rate",  "RateSync", "DepthType", "Feedback",
+                                           "Mix",    "Level", "StereoOn", "SyncOn" };
     const float defaults[] = { 1.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f };
 
     for (int m = 0; m < 3; ++m)
@@ -105,7 +108,8 @@ TEST (PhaserModels, SweepStaysStableAndIsUntouchedWhereTheDesignIsStable)
                 ModelSettings settings;
                 settings.depth = depth;
                 auto model = makePreparedModel (m, sampleRate, settings);
-                SCOPED_TRACE (std::string (modelNames[m]) + " at " + std::to_string (sampleRate) + " depth " + std::to_string (depth));
+                SCOPED_TRACE (std::string (modelNames[m]) + " at " + std::to_string (sampleRate) + " depth "
+                              + std::to_string (depth));
 
                 const double fixedEnd = designs[m].fixedEnd (sampleRate);
                 const double variableEnd = designs[m].variableEnd (0.5 * depth + 0.5, sampleRate);
@@ -187,7 +191,9 @@ TEST (PhaserModels, BypassCrossfadeIsLinearLandsExactlyAndThenLeavesAudioAlone)
         ASSERT_EQ (fadeLength, 2048);
         Noise noise;
 
-        const auto runBlock = [&] (bool referenceRuns, std::vector<float>& dry, std::vector<float>& wet, std::vector<float>& out) {
+        const auto runBlock =
+            [&] (bool referenceRuns, std::vector<float>& dry, std::vector<float>& wet, std::vector<float>& out)
+        {
             auto input = noise.block (block, 0.5f);
             auto right = input;
             auto fadingOut = input, fadingRight = input, referenceOut = input, referenceRight = input;
@@ -209,7 +215,8 @@ TEST (PhaserModels, BypassCrossfadeIsLinearLandsExactlyAndThenLeavesAudioAlone)
         dry.clear(), wet.clear(), out.clear();
         while (ModelProbe::bypassState (*fading) != PhaserModel::BypassState::bypassed)
             runBlock (true, dry, wet, out);
-        expectCrossfadeCurve (dry, wet, out, [&] (int i) { return std::max (0.0, 1.0 - static_cast<double> (i) / fadeLength); });
+        expectCrossfadeCurve (dry, wet, out,
+                              [&] (int i) { return std::max (0.0, 1.0 - static_cast<double> (i) / fadeLength); });
         EXPECT_EQ ((int) out.size(), (fadeLength / block + 1) * block);
 
         const float lfoPhase = ModelProbe::phase (ModelProbe::lfo (*fading));
@@ -227,7 +234,8 @@ TEST (PhaserModels, BypassCrossfadeIsLinearLandsExactlyAndThenLeavesAudioAlone)
         while (ModelProbe::bypassState (*fading) != PhaserModel::BypassState::active)
             runBlock (true, dry, wet, out);
         runBlock (true, dry, wet, out);
-        expectCrossfadeCurve (dry, wet, out, [&] (int i) { return std::min (1.0, static_cast<double> (i) / fadeLength); });
+        expectCrossfadeCurve (dry, wet, out,
+                              [&] (int i) { return std::min (1.0, static_cast<double> (i) / fadeLength); });
     }
 }
 
@@ -425,7 +433,11 @@ TEST (PhaserModels, AMovedValueGlidesOverTheRampLength)
     {
         int parameter;
         bool update;
-    } moves[] = { { modelDepthType, true }, { modelFeedback, true }, { modelFeedback, false }, { modelMix, true }, { modelMix, false } };
+    } moves[] = { { modelDepthType, true },
+                  { modelFeedback, true },
+                  { modelFeedback, false },
+                  { modelMix, true },
+                  { modelMix, false } };
 
     for (int m = 0; m < 3; ++m)
         for (const auto& move : moves)
@@ -518,13 +530,16 @@ TEST (PhaserModels, SyncedRateFollowsATempoChangeAtTheNextBlock)
     EXPECT_FLOAT_EQ (ModelProbe::currentIncrement (ModelProbe::lfo (*model)), at120);
 
     model->setTempo (60.0f);
-    EXPECT_FLOAT_EQ (ModelProbe::targetIncrement (ModelProbe::lfo (*model)), at120) << "nothing changes before the next block";
+    EXPECT_FLOAT_EQ (ModelProbe::targetIncrement (ModelProbe::lfo (*model)), at120)
+        << "nothing changes before the next block";
 
     StereoSignal signal (256);
     signal.process (*model, 256);
     const float at60 = 1.0f * 1024.0f / 44100.0f;
     EXPECT_FLOAT_EQ (ModelProbe::targetIncrement (ModelProbe::lfo (*model)), at60);
-    EXPECT_NEAR (ModelProbe::currentIncrement (ModelProbe::lfo (*model)), at120 + (at60 - at120) * 256.0f / 2048.0f, 1.0e-6f) << "and glides";
+    EXPECT_NEAR (ModelProbe::currentIncrement (ModelProbe::lfo (*model)), at120 + (at60 - at120) * 256.0f / 2048.0f,
+                 1.0e-6f)
+        << "and glides";
 }
 
 TEST (PhaserModels, SilenceInGivesExactSilenceOut)
@@ -614,15 +629,21 @@ TEST (PhaserModels, HugeFiniteInputNeverBecomesInfinite)
             signal.left[(size_t) i] = signal.right[(size_t) i] = (i / 7) % 2 == 0 ? FLT_MAX : -FLT_MAX;
         signal.process (*model, 512);
         for (int i = 0; i < signal.size(); ++i)
-            ASSERT_TRUE (std::isfinite (signal.left[(size_t) i]) && std::isfinite (signal.right[(size_t) i])) << modelNames[m];
+            ASSERT_TRUE (std::isfinite (signal.left[(size_t) i]) && std::isfinite (signal.right[(size_t) i]))
+                << modelNames[m];
     }
 }
 
 TEST (PhaserModels, AnyParameterValueOrTempoKeepsTheModelSane)
 {
-    const float values[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                             -std::numeric_limits<float>::infinity(), -5.0f, 7.0f, 1.0e30f };
-    const float tempos[] = { std::numeric_limits<float>::quiet_NaN(), 0.0f, -120.0f, 1.0e30f, std::numeric_limits<float>::infinity() };
+    const float values[] = { std::numeric_limits<float>::quiet_NaN(),
+                             std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(),
+                             -5.0f,
+                             7.0f,
+                             1.0e30f };
+    const float tempos[] = { std::numeric_limits<float>::quiet_NaN(), 0.0f, -120.0f, 1.0e30f,
+                             std::numeric_limits<float>::infinity() };
 
     for (int m = 0; m < 3; ++m)
     {
@@ -645,7 +666,8 @@ TEST (PhaserModels, AnyParameterValueOrTempoKeepsTheModelSane)
             signal.process (*model, 512, round % 3 != 0);
             SCOPED_TRACE (std::string (modelNames[m]) + " value " + std::to_string (value));
             for (int i = 0; i < signal.size(); ++i)
-                ASSERT_TRUE (std::isfinite (signal.left[(size_t) i]) && std::abs (signal.left[(size_t) i]) < 16.0f) << i;
+                ASSERT_TRUE (std::isfinite (signal.left[(size_t) i]) && std::abs (signal.left[(size_t) i]) < 16.0f)
+                    << i;
             const float phase = ModelProbe::phase (ModelProbe::lfo (*model));
             EXPECT_TRUE (phase >= 0.0f && phase < 1024.0f);
             EXPECT_GT (ModelProbe::lowestCoefficient (*model), -1.0f);
@@ -690,8 +712,10 @@ TEST (PhaserModels, SsePathGivesTheSameBitsAsThePlainPath)
                     vectorised->processStereo (a.left.data() + start, a.right.data() + start, 480);
                     plain->processStereo (b.left.data() + start, b.right.data() + start, 480);
                 }
-                ASSERT_EQ (0, std::memcmp (a.left.data(), b.left.data(), a.left.size() * sizeof (float))) << modelNames[m];
-                ASSERT_EQ (0, std::memcmp (a.right.data(), b.right.data(), a.right.size() * sizeof (float))) << modelNames[m];
+                ASSERT_EQ (0, std::memcmp (a.left.data(), b.left.data(), a.left.size() * sizeof (float)))
+                    << modelNames[m];
+                ASSERT_EQ (0, std::memcmp (a.right.data(), b.right.data(), a.right.size() * sizeof (float)))
+                    << modelNames[m];
             }
 }
 

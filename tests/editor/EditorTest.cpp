@@ -41,8 +41,8 @@ juce::Image frameOf (artwork::Picture picture, int frame)
     const auto& info = artwork::getInfo (picture);
     juce::Image image (juce::Image::ARGB, info.width, info.frameHeight(), true);
     juce::Graphics g (image);
-    g.drawImage (artwork::getImage (picture), 0, 0, info.width, info.frameHeight(), 0, frame * info.frameHeight(), info.width,
-                 info.frameHeight());
+    g.drawImage (artwork::getImage (picture), 0, 0, info.width, info.frameHeight(), 0, frame * info.frameHeight(),
+                 info.width, info.frameHeight());
     return image;
 }
 
@@ -74,8 +74,9 @@ private:
     {
         // A second apart: no two clicks make a double-click.
         time += 1000;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), juce::ModifierKeys (buttons),
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(),
+                                juce::ModifierKeys (buttons), juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, time);
     }
 
     juce::int64 time = juce::Time::currentTimeMillis();
@@ -135,7 +136,8 @@ TEST (Editor, ControlsFollowTheHostWithinOnePollAndSendNothingBack)
         {
             // Stepped controls show the nearest of their steps.
             const double step = slider->getInterval();
-            const double shown = step > 0.0 ? step * std::floor (values[row.parameter] / step + 0.5) : values[row.parameter];
+            const double shown =
+                step > 0.0 ? step * std::floor (values[row.parameter] / step + 0.5) : values[row.parameter];
             EXPECT_NEAR (slider->getValue(), shown, 1.0e-6) << row.name;
         }
         else
@@ -291,7 +293,10 @@ TEST (Editor, AnIdleWindowPaintsNothingAndAKnobRepaintsOnlyItself)
 
     struct RecordingWindow : juce::Component
     {
-        juce::ComponentPeer* createNewPeer (int styleFlags, void*) override { return new RecordingPeer (*this, styleFlags); }
+        juce::ComponentPeer* createNewPeer (int styleFlags, void*) override
+        {
+            return new RecordingPeer (*this, styleFlags);
+        }
         juce::RectangleList<int> take()
         {
             auto* peer = dynamic_cast<RecordingPeer*> (getPeer());
@@ -416,9 +421,10 @@ TEST (Editor, PresetButtonsStepAndLoadAndANewerPresetIsAnnounced)
     EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::depth)), 0.75f) << "a newer preset is applied anyway";
     auto& alert = w.child<VarnokAlertComponent> ("alert_");
     EXPECT_TRUE (alert.isVisible());
-    EXPECT_EQ (alert.getMessage(), "\"B.szrp\"\nwas made using a newer version of Strovia ZR4172.\n"
-                                   "To use this preset correctly, please install the newest version from: "
-                                       + juce::String (identity::makerDownloadPage));
+    EXPECT_EQ (alert.getMessage(),
+               "\"B.szrp\"\nwas made using a newer version of Strovia ZR4172.\n"
+               "To use this preset correctly, please install the newest version from: "
+                   + juce::String (identity::makerDownloadPage));
     EXPECT_EQ (alert.getButtonMode(), VarnokAlertComponent::okAlone);
     EXPECT_EQ (alert.getIcon(), VarnokOverlay::warningIcon);
     alert.hideAlert();
@@ -433,7 +439,6 @@ TEST (Editor, PresetButtonsStepAndLoadAndANewerPresetIsAnnounced)
     w.processor.setParameter (index (ParameterIndex::mix), 0.9f);
     w.editor->poll();
     EXPECT_EQ (menu.getText(), "B*");
-
 }
 
 TEST (Editor, ANewWindowShowsTheProgramsPresetAfterAProgramChange)
@@ -509,7 +514,8 @@ TEST (Editor, AFileThatIsNoPresetIsSaidAndMarked)
         StroviaZR4172AudioProcessor writer;
         writer.setParameter (index (ParameterIndex::depth), 0.9f);
         ASSERT_TRUE (folder.getChildFile ("D other.szrp")
-                         .replaceWithText (writer.createStateXml (true)->toString().replace ("com.varnok.strovia.zr4172", "com.other.thing")));
+                         .replaceWithText (writer.createStateXml (true)->toString().replace (
+                             "com.varnok.strovia.zr4172", "com.other.thing")));
     }
     {
         juce::FileOutputStream huge (folder.getChildFile ("E huge.szrp"));
@@ -539,8 +545,10 @@ TEST (Editor, AFileThatIsNoPresetIsSaidAndMarked)
 
         w.click ("presetIncButton_");
         ASSERT_TRUE (alert.isVisible()) << name;
-        EXPECT_EQ (alert.getMessage(), "\"" + juce::String (name) + ".szrp\"\ncould not be read as a preset of Strovia ZR4172.\n"
-                                       "The settings were left as they were.");
+        EXPECT_EQ (alert.getMessage(),
+                   "\"" + juce::String (name)
+                       + ".szrp\"\ncould not be read as a preset of Strovia ZR4172.\n"
+                         "The settings were left as they were.");
         EXPECT_EQ (alert.getIcon(), VarnokOverlay::errorIcon);
         alert.hideAlert();
         EXPECT_EQ (w.processor.getParameter (index (ParameterIndex::depth)), changed ? 0.5f : 0.25f) << name;
@@ -635,13 +643,15 @@ TEST (Editor, AboutPanelShowsTheVersionIsModalAndAnyClickClosesIt)
         w.click ("aboutShowButton_");
         EXPECT_TRUE (about.isVisible());
         EXPECT_TRUE (about.isCurrentlyModal());
-        EXPECT_EQ (about.getVersionText(), juce::String (identity::versionString) + (sizeof (void*) == 8 ? " (64bit)" : " (32bit)"));
-        EXPECT_TRUE (w.child ("depthKnob_").isCurrentlyBlockedByAnotherModalComponent()) << "the controls below get no clicks";
+        EXPECT_EQ (about.getVersionText(),
+                   juce::String (identity::versionString) + (sizeof (void*) == 8 ? " (64bit)" : " (32bit)"));
+        EXPECT_TRUE (w.child ("depthKnob_").isCurrentlyBlockedByAnotherModalComponent())
+            << "the controls below get no clicks";
 
         const auto inside = juce::Point<float> (20.0f, 300.0f);
-        const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), inside, juce::ModifierKeys(), 1.0f, 0.0f,
-                                      0.0f, 0.0f, 0.0f, &about, &about, juce::Time::getCurrentTime(), inside,
-                                      juce::Time::getCurrentTime(), 1, false);
+        const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), inside, juce::ModifierKeys(),
+                                      1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &about, &about, juce::Time::getCurrentTime(),
+                                      inside, juce::Time::getCurrentTime(), 1, false);
         about.mouseDown (press);
         EXPECT_FALSE (about.isVisible());
         EXPECT_FALSE (about.isCurrentlyModal());
@@ -693,13 +703,15 @@ TEST (Editor, KeysNeverActOnAClickedControl)
 
         // One key at a time: two clicks of a switch would look like none.
         const auto before = state();
-        for (const auto& key : { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::spaceKey, {}, ' ') })
+        for (const auto& key :
+             { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::spaceKey, {}, ' ') })
         {
             input.key (key);
             pumpFor (50);
             w.editor->poll();
             EXPECT_EQ (state(), before) << key.getTextDescription() << " after a click on " << row.name;
-            EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus()) << key.getTextDescription() << " after a click on " << row.name << " opened a menu";
+            EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus())
+                << key.getTextDescription() << " after a click on " << row.name << " opened a menu";
         }
     }
     w.editor->removeFromDesktop();
@@ -731,7 +743,8 @@ TEST (Editor, AClickOrADragIsOneGestureForTheHost)
         EXPECT_EQ (w.host.events[0], "begin " + index) << row.name;
         EXPECT_EQ (w.host.events[w.host.events.size() - 1], "end " + index) << row.name;
         for (int i = 1; i + 1 < w.host.events.size(); ++i)
-            EXPECT_EQ (w.host.events[i], "set " + index) << row.name << " changes only its own parameter, inside the gesture";
+            EXPECT_EQ (w.host.events[i], "set " + index)
+                << row.name << " changes only its own parameter, inside the gesture";
     }
     w.editor->removeFromDesktop();
 }
@@ -748,16 +761,20 @@ TEST (Editor, DrawsEveryPictureFromThePixelsOfTheScreensDensity)
     for (const int scale : { 1, 2 })
     {
         alert.setVisible (false);
-        const auto shot = w.editor->createComponentSnapshot (w.editor->getLocalBounds(), true, static_cast<float> (scale));
+        const auto shot =
+            w.editor->createComponentSnapshot (w.editor->getLocalBounds(), true, static_cast<float> (scale));
         ASSERT_EQ (shot.getWidth(), layout::windowWidth * scale);
         const auto region = [&] (juce::Rectangle<int> windowArea) { return shot.getClippedImage (windowArea * scale); };
         const auto frameOf = [&] (artwork::Picture picture, int frame, juce::Rectangle<int> size)
         {
-            return artwork::getImage (picture, scale).getClippedImage ((size.withPosition (0, frame * size.getHeight())) * scale);
+            return artwork::getImage (picture, scale)
+                .getClippedImage ((size.withPosition (0, frame * size.getHeight())) * scale);
         };
 
         const juce::Rectangle<int> faceArea { 0, 300, 30, 40 };
-        EXPECT_TRUE (samePixels (region (faceArea), artwork::getImage (artwork::Picture::background, scale).getClippedImage (faceArea * scale)))
+        EXPECT_TRUE (
+            samePixels (region (faceArea),
+                        artwork::getImage (artwork::Picture::background, scale).getClippedImage (faceArea * scale)))
             << "the face at " << scale;
 
         for (const auto& row : layout::windowChildren)
@@ -771,14 +788,16 @@ TEST (Editor, DrawsEveryPictureFromThePixelsOfTheScreensDensity)
         }
 
         alert.showAlert (VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon);
-        const auto withAlert = w.editor->createComponentSnapshot (w.editor->getLocalBounds(), true, static_cast<float> (scale));
+        const auto withAlert =
+            w.editor->createComponentSnapshot (w.editor->getLocalBounds(), true, static_cast<float> (scale));
         const auto alertPanel = alert.getBounds();
         alert.setVisible (false);
         // A stretch of the panel's dark inside above the icon (around it the picture lets the
         // window show through).
         const juce::Rectangle<int> panelInside { 30, 100, 265, 20 };
-        EXPECT_TRUE (samePixels (withAlert.getClippedImage ((panelInside + alertPanel.getPosition()) * scale),
-                                 artwork::getImage (artwork::Picture::alertPanel, scale).getClippedImage (panelInside * scale)))
+        EXPECT_TRUE (
+            samePixels (withAlert.getClippedImage ((panelInside + alertPanel.getPosition()) * scale),
+                        artwork::getImage (artwork::Picture::alertPanel, scale).getClippedImage (panelInside * scale)))
             << "the alert's panel at " << scale;
     }
 }

@@ -43,18 +43,42 @@ TEST (OptionsMenu, ItemsAndWhatEachDoes)
     const auto folder = getPresetFolder();
     const auto manual = OptionsMenu::getUserManualFile();
     EXPECT_TRUE (manual.getFullPathName().endsWith ("/Varnok/User Manuals/StroviaZR4172 Manual.pdf"));
-    const auto outside = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zr4172-outside.szrp");
+    const auto outside =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zr4172-outside.szrp");
 
-    enum class Opens { nothing, browser, overwrite, alert };
+    enum class Opens
+    {
+        nothing,
+        browser,
+        overwrite,
+        alert
+    };
     /** One item picked in one scene, and what it must open; every field is set by name. */
     struct Case
     {
         explicit Case (const char* what, int itemPicked) : scenario (what), item (itemPicked) {}
 
-        Case& inScene (std::function<void()> f) { scene = std::move (f); return *this; }
-        Case& withPreset (juce::String path) { presetPath = std::move (path); return *this; }
-        Case& opening (Opens what) { opens = what; return *this; }
-        Case& makingTheFolderWithName (const char* name) { folderMade = true; typedName = name; return *this; }
+        Case& inScene (std::function<void()> f)
+        {
+            scene = std::move (f);
+            return *this;
+        }
+        Case& withPreset (juce::String path)
+        {
+            presetPath = std::move (path);
+            return *this;
+        }
+        Case& opening (Opens what)
+        {
+            opens = what;
+            return *this;
+        }
+        Case& makingTheFolderWithName (const char* name)
+        {
+            folderMade = true;
+            typedName = name;
+            return *this;
+        }
         Case& offering (juce::String file, juce::String question)
         {
             opens = Opens::overwrite;
@@ -62,8 +86,17 @@ TEST (OptionsMenu, ItemsAndWhatEachDoes)
             overwriteMessage = std::move (question);
             return *this;
         }
-        Case& saying (juce::String message) { opens = Opens::alert; alertMessage = std::move (message); return *this; }
-        Case& handingToTheDesktop (juce::String target) { opened.add (std::move (target)); return *this; }
+        Case& saying (juce::String message)
+        {
+            opens = Opens::alert;
+            alertMessage = std::move (message);
+            return *this;
+        }
+        Case& handingToTheDesktop (juce::String target)
+        {
+            opened.add (std::move (target));
+            return *this;
+        }
 
         const char* scenario;
         int item;
@@ -81,11 +114,13 @@ TEST (OptionsMenu, ItemsAndWhatEachDoes)
     const Case cases[] = {
         Case ("a dismissed menu", 0),
         // The window was made before the folder existed.
-        Case ("\"Save Preset\" with Init.szrp and no such file opens the browser in the folder it makes, with the preset's name",
+        Case ("\"Save Preset\" with Init.szrp and no such file opens the browser in the folder it makes, with the "
+              "preset's name",
               M::savePreset)
             .opening (Opens::browser)
             .makingTheFolderWithName ("Init"),
-        Case ("\"Save Preset\" offers an existing preset in a sub-folder for overwriting, named below the folder", M::savePreset)
+        Case ("\"Save Preset\" offers an existing preset in a sub-folder for overwriting, named below the folder",
+              M::savePreset)
             .inScene ([&] { writePreset (folder.getChildFile ("Sub/Bright.szrp"), 0.3f); })
             .withPreset ("Sub/Bright.szrp")
             .offering (folder.getChildFile ("Sub/Bright.szrp").getFullPathName(),
@@ -97,7 +132,11 @@ TEST (OptionsMenu, ItemsAndWhatEachDoes)
             .withPreset (outside.getFullPathName())
             .opening (Opens::browser),
         Case ("\"Save Preset\" of another kind of file", M::savePreset)
-            .inScene ([&] { ASSERT_TRUE (folder.createDirectory().wasOk() && folder.getChildFile ("Notes.txt").replaceWithText ("mine")); })
+            .inScene (
+                [&] {
+                    ASSERT_TRUE (folder.createDirectory().wasOk()
+                                 && folder.getChildFile ("Notes.txt").replaceWithText ("mine"));
+                })
             .withPreset ("Notes.txt")
             .opening (Opens::browser),
         Case ("\"Save Preset\" of a path leading out of the tree", M::savePreset)
@@ -127,7 +166,11 @@ TEST (OptionsMenu, ItemsAndWhatEachDoes)
         auto& overwrite = w.child<VarnokOverwriteComponent> ("overwritePresetComponent_");
         auto& alert = w.child<VarnokAlertComponent> ("alert_");
         juce::StringArray opened;
-        w.editor->getOptionsMenu().openOnDesktop = [&opened] (const juce::String& target, std::function<void()>) { opened.add (target); return true; };
+        w.editor->getOptionsMenu().openOnDesktop = [&opened] (const juce::String& target, std::function<void()>)
+        {
+            opened.add (target);
+            return true;
+        };
         if (c.scene)
             c.scene();
         if (c.presetPath.isNotEmpty())
@@ -183,7 +226,12 @@ TEST (OptionsMenu, TheManualAndTheWebsiteSayWhenTheDesktopCannotOpenThem)
     ASSERT_TRUE (manual.create());
 
     std::function<void()> laterFailure;
-    struct Case { int item; bool started; juce::String says; };
+    struct Case
+    {
+        int item;
+        bool started;
+        juce::String says;
+    };
     const Case cases[] = {
         { OptionsMenu::userManual, false, "\"" + manual.getFullPathName() + "\"" },
         { OptionsMenu::userManual, true, "\"" + manual.getFullPathName() + "\"" },
@@ -234,7 +282,8 @@ TEST (OptionsMenu, SavingOverlaysAreWiredWhateverTheRowOrder)
     writePreset (old, 0.1f);
 
     StroviaZR4172AudioProcessorEditor::WindowRows rows = layout::windowChildren;
-    std::stable_partition (rows.begin(), rows.end(), [] (const layout::Child& row) { return row.kind != layout::ControlKind::presetMenu; });
+    std::stable_partition (rows.begin(), rows.end(),
+                           [] (const layout::Child& row) { return row.kind != layout::ControlKind::presetMenu; });
     ASSERT_EQ (rows.back().name, "presetMenu_");
 
     StroviaZR4172AudioProcessor processor;

@@ -49,8 +49,8 @@ TEST (WindowSettings, AChoiceIsKeptForTheNextWindowAndCanBeUndone)
 TEST (WindowSettings, AGarbledFileReadsAsNoChoiceAndLosesNoOtherSetting)
 {
     const auto file = freshSettingsFile ("garbled");
-    const char* garbled[] = { "windowSize=abc", "windowSize=130", "windowSize=-150", "windowSize=15O", "windowSize",
-                              "\xff\xfe\x00garbage", "windowSize=150=2" };
+    const char* garbled[] = { "windowSize=abc", "windowSize=130",      "windowSize=-150", "windowSize=15O",
+                              "windowSize",     "\xff\xfe\x00garbage", "windowSize=150=2" };
     for (const char* text : garbled)
     {
         ASSERT_TRUE (file.replaceWithText (text));
@@ -95,6 +95,7 @@ TEST (WindowSettings, TheFileIsReplacedWholeNeverRewrittenInPlace)
     ASSERT_TRUE (WindowSettings (file).setWindowSize (200));
     EXPECT_EQ (oldBytes.loadFileAsString(), juce::String ("theme=dark\nwindowSize=150\n"));
     EXPECT_EQ (file.loadFileAsString(), juce::String ("theme=dark\nwindowSize=200\n"));
-    EXPECT_EQ (file.getParentDirectory().findChildFiles (juce::File::findFiles, false).size(), 2) << "no temporary file left";
+    EXPECT_EQ (file.getParentDirectory().findChildFiles (juce::File::findFiles, false).size(), 2)
+        << "no temporary file left";
     file.getParentDirectory().deleteRecursively();
 }

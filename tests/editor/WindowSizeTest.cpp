@@ -54,8 +54,9 @@ TEST (WindowSize, IsTheUsersChoiceOrTheHostsAndIsKeptForNewWindowsOnly)
         HostFrame frame (true);
         frame.addAndMakeVisible (*w.editor);
         EXPECT_EQ (w.editor->getWindowSize().shownPercent(), 100);
-        const std::vector<std::pair<juce::String, bool>> offered { { "100 % (host)", true }, { "125 %", false }, { "150 %", false },
-                                                                   { "175 %", false },       { "200 %", false } };
+        const std::vector<std::pair<juce::String, bool>> offered {
+            { "100 % (host)", true }, { "125 %", false }, { "150 %", false }, { "175 %", false }, { "200 %", false }
+        };
         EXPECT_EQ (sizeItems (*w.editor), offered);
 
         juce::MemoryBlock stateBefore;
@@ -103,7 +104,8 @@ TEST (WindowSize, IsTheUsersChoiceOrTheHostsAndIsKeptForNewWindowsOnly)
             << "a host that keeps its frame gets the window back as it was";
         EXPECT_EQ (settings.getWindowSize(), 0) << "and the choice is not kept";
         if (*before != 0)
-            EXPECT_EQ (WindowSettings::defaultFile().loadFileAsString(), juce::String (before)) << "the settings file is left as it was";
+            EXPECT_EQ (WindowSettings::defaultFile().loadFileAsString(), juce::String (before))
+                << "the settings file is left as it was";
         else
             EXPECT_FALSE (WindowSettings::defaultFile().exists()) << "no settings file is made";
     }

@@ -69,7 +69,8 @@ TEST (FactoryPresets, EveryCommittedFileLoadsWithItsIntendedSettings)
         // Read back through the saved text, so the type and the division are snapped to their
         // steps and the knobs to five decimals.
         EXPECT_EQ (processor.getParameterText (index (ParameterIndex::onBypass)), "On");
-        EXPECT_EQ (processor.getParameterText (index (ParameterIndex::phaserType)), "Type " + juce::String (preset.type));
+        EXPECT_EQ (processor.getParameterText (index (ParameterIndex::phaserType)),
+                   "Type " + juce::String (preset.type));
         EXPECT_EQ (processor.getParameter (index (ParameterIndex::stereo)) > 0.0f, preset.stereo);
         EXPECT_EQ (processor.getParameter (index (ParameterIndex::sync)) > 0.0f, ! preset.sweep.division.empty());
         EXPECT_NEAR (processor.getParameter (index (ParameterIndex::depth)), preset.depth, 1e-5);
@@ -95,7 +96,8 @@ TEST (FactoryPresets, EveryCommittedFileLoadsWithItsIntendedSettings)
 
 TEST (FactoryPresets, CommittedFilesAreWhatTheWriterAndThePluginWrite)
 {
-    const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zr4172-factory", {});
+    const auto scratch =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zr4172-factory", {});
     ensurePresetFolderExists();
 
     for (const auto& preset : factoryPresets)
@@ -158,11 +160,13 @@ TEST (FactoryPresets, APresetPickedInTheHostsListLoadsAsItsFile)
     auto document = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (some.state.getData()) + 8,
                                                             static_cast<int> (some.state.getSize()) - 9));
     ASSERT_NE (document, nullptr);
-    for (const auto& [what, from, to] : { std::tuple<const char*, const char*, const char*> { "another product's", "com.varnok.strovia.zr4172", "com.other.thing" },
+    for (const auto& [what, from, to] : { std::tuple<const char*, const char*, const char*> {
+                                              "another product's", "com.varnok.strovia.zr4172", "com.other.thing" },
                                           { "no known kind", "varnokHostPreset", "somethingElse" } })
     {
         juce::MemoryBlock chunk;
-        const auto text = document->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).replace (from, to);
+        const auto text =
+            document->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).replace (from, to);
         chunk.append ("VC2!", 4);
         const auto length = static_cast<juce::uint32> (text.getNumBytesAsUTF8());
         chunk.append (&length, 4);
@@ -270,7 +274,8 @@ TEST (FactoryPresets, EveryPresetSoundsAboutAsLoudAsTheDrySignalAndTheOthers)
             SCOPED_TRACE ((describe (preset) + (chords ? ", chords" : ", pink noise")).toStdString());
             const auto output = process (factory::presetFileIn (committedFolder, preset), input);
             const double gainDb = juce::Decibels::gainToDecibels (rmsAfterSettling (output) / dryRms, -200.0);
-            const double peakDb = juce::Decibels::gainToDecibels (output.getMagnitude (0, output.getNumSamples()) / dryPeak, -200.0);
+            const double peakDb =
+                juce::Decibels::gainToDecibels (output.getMagnitude (0, output.getNumSamples()) / dryPeak, -200.0);
             EXPECT_GT (gainDb, -3.5);
             EXPECT_LT (gainDb, 1.0);
             EXPECT_LT (peakDb, 4.0) << "a resonance stands out";
@@ -278,7 +283,8 @@ TEST (FactoryPresets, EveryPresetSoundsAboutAsLoudAsTheDrySignalAndTheOthers)
             loudest = std::max (loudest, gainDb);
         }
         EXPECT_LT (loudest - quietest, 2.5) << (chords ? "chords" : "pink noise");
-        std::cout << (chords ? "chords" : "pink noise") << ": presets from " << quietest << " to " << loudest << " dB against the dry signal\n";
+        std::cout << (chords ? "chords" : "pink noise") << ": presets from " << quietest << " to " << loudest
+                  << " dB against the dry signal\n";
     }
 }
 

@@ -48,14 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     auto& p = fixture.processor;
     const int length = static_cast<int> (std::min<size_t> (size, 1u << 30));
 
-   #if ZR4172_FUZZ_BANK
+#if ZR4172_FUZZ_BANK
     p.setStateInformation (data, length);
-   #elif ZR4172_FUZZ_PROGRAM
+#elif ZR4172_FUZZ_PROGRAM
     p.setCurrentProgramStateInformation (data, length);
-   #else
+#else
     juce::ignoreUnused (length);
     p.loadPresetData (data, size);
-   #endif
+#endif
 
     for (int i = 0; i < zr4172::numParameters; ++i)
     {

@@ -24,22 +24,26 @@ juce::String scriptPresetFolder()
 struct Case
 {
     const char* what;
-    const char* userDirs;  // content of ~/.config/user-dirs.dirs; nullptr: no such file
+    const char* userDirs;   // content of ~/.config/user-dirs.dirs; nullptr: no such file
     const char* folders[2]; // folders below HOME to create first
     const char* expected;   // the documents folder below HOME
 };
 
 const Case cases[] = {
     { "no user-dirs.dirs", nullptr, {}, "Documents" },
-    { "moved, as xdg-user-dirs writes it", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
-      { "Dokumente" }, "Dokumente" },
+    { "moved, as xdg-user-dirs writes it",
+      "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+      { "Dokumente" },
+      "Dokumente" },
     { "moved to a folder that does not exist", "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n", {}, "Documents" },
     { "a name with spaces", "XDG_DOCUMENTS_DIR=\"$HOME/My Documents\"\n", { "My Documents" }, "My Documents" },
     { "no quotes, indented, spaces around =", "   XDG_DOCUMENTS_DIR = $HOME/Papers  \n", { "Papers" }, "Papers" },
     { "single quotes", "XDG_DOCUMENTS_DIR='$HOME/Single'\n", { "Single" }, "Single" },
     { "a commented-out line", "# XDG_DOCUMENTS_DIR=\"$HOME/Old\"\n", { "Old" }, "Documents" },
-    { "the first existing of two", "XDG_DOCUMENTS_DIR=\"$HOME/Missing\"\nXDG_DOCUMENTS_DIR=\"$HOME/Second\"\n",
-      { "Second" }, "Second" },
+    { "the first existing of two",
+      "XDG_DOCUMENTS_DIR=\"$HOME/Missing\"\nXDG_DOCUMENTS_DIR=\"$HOME/Second\"\n",
+      { "Second" },
+      "Second" },
     { "Windows line ends and a trailing slash", "XDG_DOCUMENTS_DIR=\"$HOME/Docs/\"\r\n", { "Docs" }, "Docs" },
     { "a tilde", "XDG_DOCUMENTS_DIR=\"~/Tilde\"\n", { "Tilde" }, "Tilde" },
     { "an empty value", "XDG_DOCUMENTS_DIR=\"\"\n", {}, "Documents" },

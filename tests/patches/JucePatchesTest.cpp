@@ -57,7 +57,12 @@ struct Signal
 bool onMessageThread (std::function<void()> fn)
 {
     auto done = std::make_shared<Signal>();
-    juce::MessageManager::callAsync ([fn = std::move (fn), done] { fn(); done->set(); });
+    juce::MessageManager::callAsync (
+        [fn = std::move (fn), done]
+        {
+            fn();
+            done->set();
+        });
     return done->wait();
 }
 
@@ -75,7 +80,13 @@ std::shared_ptr<Signal> postFromAnotherThread()
 void mustReturn (const char* what, std::function<void()> fn)
 {
     auto done = std::make_shared<Signal>();
-    std::thread ([fn = std::move (fn), done] { fn(); done->set(); }).detach();
+    std::thread (
+        [fn = std::move (fn), done]
+        {
+            fn();
+            done->set();
+        })
+        .detach();
     if (! done->wait())
     {
         std::fprintf (stderr, "%s did not return within %d ms: the thread waits for ever\n", what, patienceMs);
@@ -173,7 +184,12 @@ TEST_F (PluginMessageThread, FiresTimers)
     {
         auto fired = std::make_shared<Signal>();
         std::unique_ptr<CountingTimer> timer;
-        ASSERT_TRUE (onMessageThread ([&] { timer = std::make_unique<CountingTimer> (fired); timer->startTimer (30); }));
+        ASSERT_TRUE (onMessageThread (
+            [&]
+            {
+                timer = std::make_unique<CountingTimer> (fired);
+                timer->startTimer (30);
+            }));
         ASSERT_TRUE (fired->wait()) << "phase " << phase << ": fired " << fired->count.load() << " times";
         EXPECT_EQ (fired->thread.load(), messageThread());
         EXPECT_TRUE (onMessageThread ([&] { timer.reset(); }));
@@ -187,7 +203,8 @@ TEST_F (PluginMessageThread, GivesTheLoopToAHostAndTakesItBack)
 {
     {
         std::unique_ptr<juce::HostDrivenEventLoop> hostLoop;
-        mustReturn ("Stopping the message thread for a host", [&] { hostLoop = std::make_unique<juce::HostDrivenEventLoop>(); });
+        mustReturn ("Stopping the message thread for a host",
+                    [&] { hostLoop = std::make_unique<juce::HostDrivenEventLoop>(); });
         EXPECT_FALSE (instance->messageThread->isRunning());
 
         // The loop's thread is this one now; a posted message waits for the host's turn.
@@ -237,23 +254,29 @@ TEST_F (PluginMessageThread, AnIdleWindowStillPaintsAndServesVBlankListeners)
     ASSERT_TRUE (reader.isOpen()) << "needs a display";
 
     std::unique_ptr<Swatch> swatch;
-    ASSERT_TRUE (onMessageThread ([&] {
-        swatch = std::make_unique<Swatch>();
-        swatch->addToDesktop (0);
-        swatch->setVisible (true);
-    }));
+    ASSERT_TRUE (onMessageThread (
+        [&]
+        {
+            swatch = std::make_unique<Swatch>();
+            swatch->addToDesktop (0);
+            swatch->setVisible (true);
+        }));
     const auto centre = swatch->getBounds().getCentre();
     EXPECT_TRUE (shows (reader, centre, juce::Colours::red)) << "first paint";
 
     restUntilIdle();
     auto blanks = std::make_shared<Signal>();
     std::unique_ptr<juce::VBlankAttachment> attachment;
-    ASSERT_TRUE (onMessageThread ([&] {
-        attachment = std::make_unique<juce::VBlankAttachment> (swatch.get(), [blanks] {
-            if (++blanks->count == 3)
-                blanks->set();
-        });
-    }));
+    ASSERT_TRUE (onMessageThread (
+        [&]
+        {
+            attachment = std::make_unique<juce::VBlankAttachment> (swatch.get(),
+                                                                   [blanks]
+                                                                   {
+                                                                       if (++blanks->count == 3)
+                                                                           blanks->set();
+                                                                   });
+        }));
     EXPECT_TRUE (blanks->wait()) << "vblank callbacks: " << blanks->count.load();
     EXPECT_TRUE (onMessageThread ([&] { attachment.reset(); }));
 
@@ -297,23 +320,27 @@ TEST_F (PluginMessageThread, ErrorsOfTheFrameworksConnectionNeverReachTheHostsHa
     std::unique_ptr<Swatch> swatch;
     Display* framework = nullptr;
     ::Window gone = 0;
-    ASSERT_TRUE (onMessageThread ([&] {
-        swatch = std::make_unique<Swatch>();
-        swatch->addToDesktop (0);
-        framework = juce::XWindowSystem::getInstance()->getDisplay();
-        gone = XCreateSimpleWindow (framework, DefaultRootWindow (framework), 0, 0, 10, 10, 0, 0, 0);
-        XDestroyWindow (framework, gone);
-        XSync (framework, False);
-    }));
+    ASSERT_TRUE (onMessageThread (
+        [&]
+        {
+            swatch = std::make_unique<Swatch>();
+            swatch->addToDesktop (0);
+            framework = juce::XWindowSystem::getInstance()->getDisplay();
+            gone = XCreateSimpleWindow (framework, DefaultRootWindow (framework), 0, 0, 10, 10, 0, 0, 0);
+            XDestroyWindow (framework, gone);
+            XSync (framework, False);
+        }));
     ASSERT_NE (framework, nullptr) << "needs a display";
 
     const auto previous = XSetErrorHandler (countXErrors);
     errorsSeenByTheHost = 0;
-    ASSERT_TRUE (onMessageThread ([&] {
-        requestsForAGoneWindow (framework, gone);
-        swatch->setVisible (true);
-        swatch->toFront (true);
-    }));
+    ASSERT_TRUE (onMessageThread (
+        [&]
+        {
+            requestsForAGoneWindow (framework, gone);
+            swatch->setVisible (true);
+            swatch->toFront (true);
+        }));
     EXPECT_TRUE (onMessageThread ([] {})) << "the framework's loop still runs";
     EXPECT_EQ (errorsSeenByTheHost.load(), 0) << "errors of the framework's connection";
 

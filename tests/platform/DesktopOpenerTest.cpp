@@ -20,12 +20,20 @@ TEST (DesktopOpener, SaysWhenThereIsNoOpenerOrItFails)
     const auto received = bin.getChildFile ("received");
     const auto usePath = [] (const juce::String& path) { ::setenv ("PATH", path.toRawUTF8(), 1); };
 
-    struct Case { const char* script; bool present; bool started; bool failsLater; const char* what; };
+    struct Case
+    {
+        const char* script;
+        bool present;
+        bool started;
+        bool failsLater;
+        const char* what;
+    };
     const Case cases[] = {
         { nullptr, false, false, false, "no opener on the PATH" },
         // It writes aside and renames, so the test never reads the file half written.
-        { "#!/bin/sh\nd=\"$(dirname \"$0\")\"\nprintf '%s' \"$1\" > \"$d/part\" && mv \"$d/part\" \"$d/received\"\nexit 0\n", true, true,
-          false, "an opener that works" },
+        { "#!/bin/sh\nd=\"$(dirname \"$0\")\"\nprintf '%s' \"$1\" > \"$d/part\" && mv \"$d/part\" "
+          "\"$d/received\"\nexit 0\n",
+          true, true, false, "an opener that works" },
         { "#!/bin/sh\nexit 3\n", true, true, true, "an opener that finds no program" },
         { "#!/no/such/interpreter\n", true, true, true, "an opener that cannot run" },
     };

@@ -13,11 +13,13 @@ TEST (Ticker, TicksOnTheMessageThreadFromTheEventLoopAndStopsWhenGone)
 {
     int ticks = 0;
     bool onMessageThread = true;
-    auto ticker = std::make_unique<Ticker> (20, [&]
-    {
-        onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
-        ++ticks;
-    });
+    auto ticker = std::make_unique<Ticker> (20,
+                                            [&]
+                                            {
+                                                onMessageThread = onMessageThread
+                                                    && juce::MessageManager::getInstance()->isThisTheMessageThread();
+                                                ++ticks;
+                                            });
     EXPECT_TRUE (ticker->ridesTheEventLoop()) << "on Linux the ticks need no timer thread";
     ASSERT_TRUE (pumpUntil ([&] { return ticks >= 3; }, 3000));
     EXPECT_TRUE (onMessageThread);
@@ -35,12 +37,13 @@ TEST (Ticker, OneDeletedByAnEarlierCallbackOfTheSameRoundDoesNotTick)
     // number) deletes the second ticker in a round where both are ready.
     std::unique_ptr<Ticker> second;
     bool deleted = false;
-    Ticker first (10, [&]
-    {
-        if (std::exchange (deleted, true))
-            return;
-        second.reset();
-    });
+    Ticker first (10,
+                  [&]
+                  {
+                      if (std::exchange (deleted, true))
+                          return;
+                      second.reset();
+                  });
     int secondTicks = 0;
     second = std::make_unique<Ticker> (10, [&] { ++secondTicks; });
     juce::Thread::sleep (30); // both ready before the loop first looks

@@ -64,8 +64,12 @@ public:
     {
         pidFile = log.withFileExtension ("pid");
         pidFile.deleteFile();
-        juce::StringArray shell { "sh", "-c", "pid=$1; log=$2; shift 2; echo $$ >\"$pid\"; exec \"$@\" >\"$log\" 2>&1", "sh",
-                                  pidFile.getFullPathName(), log.getFullPathName() };
+        juce::StringArray shell { "sh",
+                                  "-c",
+                                  "pid=$1; log=$2; shift 2; echo $$ >\"$pid\"; exec \"$@\" >\"$log\" 2>&1",
+                                  "sh",
+                                  pidFile.getFullPathName(),
+                                  log.getFullPathName() };
         shell.addArray (command);
         return process.start (shell, 0);
     }
@@ -143,7 +147,8 @@ public:
         const auto name = "zr4172-" + juce::String (::getpid());
         ::setenv ("JACK_DEFAULT_SERVER", name.toRawUTF8(), 1);
         ::setenv ("JACK_NO_AUDIO_RESERVATION", "1", 1);
-        if (server.start ({ "jackd", "--no-realtime", "-n", name, "-d", "dummy", "-r", "48000", "-p", "512" }, logFile ("jackd")))
+        if (server.start ({ "jackd", "--no-realtime", "-n", name, "-d", "dummy", "-r", "48000", "-p", "512" },
+                          logFile ("jackd")))
             ready = waitUntil ([] { return run ({ "jack_lsp" }, 2000).contains ("system:"); }, 10000);
     }
 
@@ -165,7 +170,8 @@ void installPlugins()
     const auto lv2 = home().getChildFile (".lv2").getChildFile (lv2Bundle.getFileName());
     const auto vst3 = home().getChildFile (".vst3").getChildFile (vst3Bundle.getFileName());
     const auto vst2 = home().getChildFile (".lxvst").getChildFile (vst2Library.getFileName());
-    for (const auto& [link, target] : { std::pair (lv2, lv2Bundle), std::pair (vst3, vst3Bundle), std::pair (vst2, vst2Library) })
+    for (const auto& [link, target] :
+         { std::pair (lv2, lv2Bundle), std::pair (vst3, vst3Bundle), std::pair (vst2, vst2Library) })
     {
         link.getParentDirectory().createDirectory();
         if (! link.exists())
@@ -198,15 +204,22 @@ void typeIntoTheOverlays (PluginWindow& window, const juce::String& host)
 
     ASSERT_TRUE (window.openSaveBrowser()) << host;
     window.click (window.centreOf (layout::browserOverlay::newFolderButton));
-    EXPECT_TRUE (waitUntil ([&] { return window.showsAlertPanel (false); }, 5000, 50)) << host << ": no new-folder overlay";
+    EXPECT_TRUE (waitUntil ([&] { return window.showsAlertPanel (false); }, 5000, 50))
+        << host << ": no new-folder overlay";
     clickIntoTextBox (window, window.centreOf (layout::newFolderOverlay::textEditor));
     xdotool ("type --delay 40 \"" + host + " Folder\"");
     xdotool ("key Return");
     EXPECT_TRUE (waitUntil ([&] { return presets.getChildFile (host + " Folder").isDirectory(); }, 5000))
         << host << ": the name typed into the new-folder box did not arrive";
-    EXPECT_TRUE (waitUntil ([&] { return window.showsBrowser(); }, 5000, 50)) << host << ": the new-folder overlay stayed open";
+    EXPECT_TRUE (waitUntil ([&] { return window.showsBrowser(); }, 5000, 50))
+        << host << ": the new-folder overlay stayed open";
     xdotool ("key Escape");
-    EXPECT_TRUE (waitUntil ([&] { return window.backgroundShare ({ 0, 300, 30, 40 }) > 0.99; }, 5000)) << host << ": the browser stayed open";
+    EXPECT_TRUE (waitUntil (
+        [&] {
+            return window.backgroundShare ({ 0, 300, 30, 40 }) > 0.99;
+        },
+        5000))
+        << host << ": the browser stayed open";
     waitUntil ([&] { return ! window.hasKeyboardFocus(); }, 3000);
     EXPECT_FALSE (window.hasKeyboardFocus()) << host << ": the closed browser kept the host's keyboard";
 }
@@ -238,7 +251,8 @@ TEST (RealHosts, JalvWindowsTakeTypingAndLeaveTheKeyboardWithTheHost)
     ASSERT_TRUE (lv2Bundle.isDirectory());
     for (const juce::String host : { "jalv.gtk3", "jalv.qt5" })
     {
-        if (const auto missing = missingPrograms ({ host, "jackd", "Xvfb", "openbox", "xdotool" }); missing.isNotEmpty())
+        if (const auto missing = missingPrograms ({ host, "jackd", "Xvfb", "openbox", "xdotool" });
+            missing.isNotEmpty())
         {
             report.skip (host, missing);
             continue;
@@ -281,7 +295,8 @@ TEST (RealHosts, JalvWindowsTakeTypingAndLeaveTheKeyboardWithTheHost)
         if (host == "jalv.gtk3")
         {
             xdotool ("key ctrl+q");
-            EXPECT_TRUE (waitUntil ([&] { return ! jalv.isRunning(); }, 5000)) << "the host's shortcut did not reach the host";
+            EXPECT_TRUE (waitUntil ([&] { return ! jalv.isRunning(); }, 5000))
+                << "the host's shortcut did not reach the host";
         }
     }
     report.finish();
@@ -308,7 +323,8 @@ public:
         const auto config = home().getChildFile (".config/ardour7");
         config.createDirectory();
         config.getChildFile (".a7").create(); // no first-run wizard
-        config.getChildFile ("config").replaceWithText (juce::String (R"xml(<?xml version="1.0" encoding="UTF-8"?>
+        config.getChildFile ("config").replaceWithText (
+            juce::String (R"xml(<?xml version="1.0" encoding="UTF-8"?>
 <Ardour>
   <Config>
     <Option name="hide-dummy-backend" value="0"/>
@@ -325,14 +341,16 @@ public:
     </AudioMIDISetup>
   </Extra>
 </Ardour>
-)xml").replace ("LXVST", home().getChildFile (".lxvst").getFullPathName()));
+)xml")
+                .replace ("LXVST", home().getChildFile (".lxvst").getFullPathName()));
 
         if (formats.contains ("LXVST"))
         {
             // Ardour reads Linux VST plug-ins from the cache its scanner writes.
-            const auto out = run ({ "sh", "-c", "LD_LIBRARY_PATH=/usr/lib/ardour7 exec /usr/lib/ardour7/ardour-vst-scanner \"$0\"",
-                                    home().getChildFile (".lxvst").getChildFile (vst2Library.getFileName()).getFullPathName() },
-                                  60000);
+            const auto out =
+                run ({ "sh", "-c", "LD_LIBRARY_PATH=/usr/lib/ardour7 exec /usr/lib/ardour7/ardour-vst-scanner \"$0\"",
+                       home().getChildFile (".lxvst").getChildFile (vst2Library.getFileName()).getFullPathName() },
+                     60000);
             if (! out.contains ("Found Plugin"))
                 return "its VST scanner did not find the plug-in: " + out;
         }
@@ -340,9 +358,10 @@ public:
         if (formats.contains ("VST3"))
         {
             // Ardour reads VST3 plug-ins from the cache its scanner writes.
-            const auto out = run ({ "sh", "-c", "LD_LIBRARY_PATH=/usr/lib/ardour7 exec /usr/lib/ardour7/ardour-vst3-scanner \"$0\"",
-                                    home().getChildFile (".vst3").getChildFile (vst3Bundle.getFileName()).getFullPathName() },
-                                  60000);
+            const auto out =
+                run ({ "sh", "-c", "LD_LIBRARY_PATH=/usr/lib/ardour7 exec /usr/lib/ardour7/ardour-vst3-scanner \"$0\"",
+                       home().getChildFile (".vst3").getChildFile (vst3Bundle.getFileName()).getFullPathName() },
+                     60000);
             if (! out.contains ("Found Plugin"))
                 return "its VST3 scanner did not find the plug-in: " + out;
         }
@@ -376,13 +395,17 @@ close_session ()
         const auto route = find (text, R"re(<Route [^>]*id="(\d+)" name="T")re");
         const auto processor = find (text, R"re(<Processor id="(\d+)" name="Strovia ZR4172")re");
         depthControl = find (text, R"re(<Controllable name="depth" id="(\d+)")re");
-        depthAutomation = "parameter-" + find (text, R"re(<Controllable name="depth" id="\d+" flags="[^"]*" value="[^"]*" parameter="(\d+)")re");
+        depthAutomation = "parameter-"
+            + find (text, R"re(<Controllable name="depth" id="\d+" flags="[^"]*" value="[^"]*" parameter="(\d+)")re");
         if (route.isEmpty() || processor.isEmpty() || depthControl.isEmpty())
             return "the session does not hold the plug-in";
-        text = text.replace ("</Session>", "  <Extra>\n    <UI>\n      <Window name=\"P-" + route + "-" + processor
-                                                + "\" visible=\"1\" x-off=\"900\" y-off=\"500\" x-size=\"-1\" y-size=\"-1\" custom-ui=\"1\"/>\n"
-                                                  "      <GUIObjectState>\n        <Object id=\"automation "
-                                                + depthControl + "\" height=\"68\" visible=\"1\"/>\n      </GUIObjectState>\n    </UI>\n  </Extra>\n</Session>");
+        text = text.replace (
+            "</Session>",
+            "  <Extra>\n    <UI>\n      <Window name=\"P-" + route + "-" + processor
+                + "\" visible=\"1\" x-off=\"900\" y-off=\"500\" x-size=\"-1\" y-size=\"-1\" custom-ui=\"1\"/>\n"
+                  "      <GUIObjectState>\n        <Object id=\"automation "
+                + depthControl
+                + "\" height=\"68\" visible=\"1\"/>\n      </GUIObjectState>\n    </UI>\n  </Extra>\n</Session>");
         sessionFile.replaceWithText (text);
         return {};
     }
@@ -403,7 +426,8 @@ close_session ()
     /** Ardour's main window, once it shows the session. */
     std::optional<::Window> mainWindow() const
     {
-        const auto ids = juce::StringArray::fromLines (run ({ "xdotool", "search", "--onlyvisible", "--name", name + " - Ardour$" }).trim());
+        const auto ids = juce::StringArray::fromLines (
+            run ({ "xdotool", "search", "--onlyvisible", "--name", name + " - Ardour$" }).trim());
         if (ids.isEmpty() || ids[0].isEmpty())
             return std::nullopt;
         return static_cast<::Window> (ids[0].getLargeIntValue());
@@ -450,7 +474,8 @@ close_session ()
         generic controls are both titled "TRACK: Strovia ZR4172 ..."). */
     juce::StringArray windowsOf (int track) const
     {
-        auto ids = juce::StringArray::fromLines (run ({ "xdotool", "search", "--onlyvisible", "--name", "^" + formats[track] + ": " }).trim());
+        auto ids = juce::StringArray::fromLines (
+            run ({ "xdotool", "search", "--onlyvisible", "--name", "^" + formats[track] + ": " }).trim());
         ids.removeEmptyStrings();
         return ids;
     }
@@ -486,7 +511,8 @@ close_session ()
         const auto entry = processorEntry (track);
         if (! entry.has_value())
             return false;
-        const auto to = [&] (int dx, int dy) { xdotool ("mousemove " + juce::String (entry->x + dx) + " " + juce::String (entry->y + dy)); };
+        const auto to = [&] (int dx, int dy)
+        { xdotool ("mousemove " + juce::String (entry->x + dx) + " " + juce::String (entry->y + dy)); };
         to (0, 0);
         xdotool ("click 3");
         settle (800);
@@ -520,9 +546,11 @@ close_session ()
         const auto text = sessionFile.loadFileAsString();
         const auto route = text.indexOf ("name=\"" + formats[track] + "\" default-type=");
         std::vector<float> values;
-        for (const auto* id : { "onBypass", "phaserType", "rate", "rateSync", "depth", "feedback", "mix", "level", "stereo", "sync" })
+        for (const auto* id :
+             { "onBypass", "phaserType", "rate", "rateSync", "depth", "feedback", "mix", "level", "stereo", "sync" })
             values.push_back (find (text.substring (juce::jmax (0, route)),
-                                    R"re(<Controllable name=")re" + juce::String (id) + R"re(" id="\d+" flags="[^"]*" value="([^"]*)")re")
+                                    R"re(<Controllable name=")re" + juce::String (id)
+                                        + R"re(" id="\d+" flags="[^"]*" value="([^"]*)")re")
                                   .getFloatValue());
         return values;
     }
@@ -530,14 +558,17 @@ close_session ()
     /** The value of the host's depth control, as the session stores it. */
     float depthValue() const
     {
-        return find (sessionFile.loadFileAsString(), R"re(<Controllable name="depth" id="\d+" flags="[^"]*" value="([^"]*)")re").getFloatValue();
+        return find (sessionFile.loadFileAsString(),
+                     R"re(<Controllable name="depth" id="\d+" flags="[^"]*" value="([^"]*)")re")
+            .getFloatValue();
     }
 
     /** The depth automation the session stores: its values, in time order. */
     juce::Array<float> depthAutomationValues() const
     {
         const auto text = sessionFile.loadFileAsString();
-        const auto events = find (text, "<AutomationList automation-id=\"" + depthAutomation + "\"[^>]*>\\s*<events>([^<]*)</events>");
+        const auto events =
+            find (text, "<AutomationList automation-id=\"" + depthAutomation + "\"[^>]*>\\s*<events>([^<]*)</events>");
         juce::Array<float> values;
         const auto tokens = juce::StringArray::fromTokens (events, " \n\t", "");
         for (int i = 1; i < tokens.size(); i += 2)
@@ -548,7 +579,8 @@ close_session ()
     /** The editor window's top-left corner on the screen. */
     std::optional<juce::Point<int>> editorOrigin() const
     {
-        const auto ids = juce::StringArray::fromLines (run ({ "xdotool", "search", "--onlyvisible", "--name", "^" + name + " - Ardour$" }).trim());
+        const auto ids = juce::StringArray::fromLines (
+            run ({ "xdotool", "search", "--onlyvisible", "--name", "^" + name + " - Ardour$" }).trim());
         if (ids.isEmpty() || ids[0].isEmpty())
             return std::nullopt;
         return ScreenReader().originOf (static_cast<::Window> (ids[0].getLargeIntValue()));
@@ -563,8 +595,9 @@ private:
             lua << "do\n"
                 << "  local t = s:new_audio_track (1, 2, nil, 1, \"" << (formats.size() == 1 ? juce::String ("T") : f)
                 << "\", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front ()\n"
-                << "  local p = ARDOUR.LuaAPI.new_plugin (s, \"" << (f == "LV2" ? lv2Uri : juce::String ("Strovia ZR4172"))
-                << "\", ARDOUR.PluginType." << f << ", \"\")\n"
+                << "  local p = ARDOUR.LuaAPI.new_plugin (s, \""
+                << (f == "LV2" ? lv2Uri : juce::String ("Strovia ZR4172")) << "\", ARDOUR.PluginType." << f
+                << ", \"\")\n"
                 << "  assert (not p:isnil ())\n"
                 << "  t:add_processor_by_index (p, 0, nil, true)\n"
                 << "end\n";
@@ -575,7 +608,8 @@ private:
     {
         std::smatch m;
         const auto s = text.toStdString();
-        return std::regex_search (s, m, std::regex (pattern.toStdString())) ? juce::String (m[1].str()) : juce::String();
+        return std::regex_search (s, m, std::regex (pattern.toStdString())) ? juce::String (m[1].str())
+                                                                            : juce::String();
     }
 
     juce::File sessionFile;
@@ -618,7 +652,8 @@ TEST (RealHosts, ArdourShowsTheWindowsChangesAndRecordsThem)
         PluginWindow window;
         if (! session.open() || ! window.find (90000))
         {
-            report.skip (host, "the plug-in window never appeared (see " + logFile ("ardour-" + format).getFullPathName() + ")");
+            report.skip (
+                host, "the plug-in window never appeared (see " + logFile ("ardour-" + format).getFullPathName() + ")");
             continue;
         }
         report.ran.add (host);
@@ -657,9 +692,12 @@ TEST (RealHosts, ArdourShowsTheWindowsChangesAndRecordsThem)
         window.saveScreen (screenshots.getChildFile (host + " - automation written.png"));
         ASSERT_TRUE (session.save()) << host;
         const auto values = session.depthAutomationValues();
-        ASSERT_GE (values.size(), 3) << host << ": the lane in Write mode recorded no knob drag (is its mode button where the test "
-                                        "clicks? see the screenshots)";
-        EXPECT_GT (values.getLast(), values.getFirst() + 0.1f) << host << ": the recorded automation does not rise with the drag";
+        ASSERT_GE (values.size(), 3)
+            << host
+            << ": the lane in Write mode recorded no knob drag (is its mode button where the test "
+               "clicks? see the screenshots)";
+        EXPECT_GT (values.getLast(), values.getFirst() + 0.1f)
+            << host << ": the recorded automation does not rise with the drag";
         EXPECT_GT (values.getLast(), turned) << host;
 
         // After a write pass Ardour puts the lane into Touch mode, which records a control
@@ -677,7 +715,8 @@ TEST (RealHosts, ArdourShowsTheWindowsChangesAndRecordsThem)
         if (format == "LXVST")
             continue; // the VST2 tells Ardour no gestures: Ardour 7 ends on one from a Linux VST's window
         const auto touched = session.depthAutomationValues();
-        EXPECT_GT (touched.size(), values.size()) << host << ": the lane in Touch mode recorded nothing of the knob drag";
+        EXPECT_GT (touched.size(), values.size())
+            << host << ": the lane in Touch mode recorded nothing of the knob drag";
         EXPECT_LT (*std::min_element (touched.begin(), touched.end()), written - 0.1f)
             << host << ": the lane in Touch mode did not record the knob going down";
     }
@@ -697,7 +736,8 @@ int xErrorsIn (const juce::File& log)
 {
     int errors = 0;
     for (const auto& line : juce::StringArray::fromLines (log.loadFileAsString()))
-        if (line.containsIgnoreCase ("X Window System error") || line.contains ("BadWindow") || line.contains ("BadDrawable"))
+        if (line.containsIgnoreCase ("X Window System error") || line.contains ("BadWindow")
+            || line.contains ("BadDrawable"))
             ++errors;
     return errors;
 }
@@ -732,13 +772,15 @@ TEST (RealHosts, ArdourOutlivesTwoInstancesWindowsOpeningAndClosing)
             const auto entry = session.processorEntry (track);
             ASSERT_TRUE (entry.has_value()) << what << ": Ardour's window is gone";
 
-            xdotool ("mousemove " + juce::String (entry->x) + " " + juce::String (entry->y) + " click --repeat 2 --delay 80 1");
+            xdotool ("mousemove " + juce::String (entry->x) + " " + juce::String (entry->y)
+                     + " click --repeat 2 --delay 80 1");
             // Windows open at the size chosen last (the choice is kept for new windows).
             PluginWindow window (scale);
             if (! window.find (20000))
             {
                 window.saveScreen (screenshots.getChildFile ("Ardour stress - failed.png"));
-                FAIL() << what << ": the plug-in window did not open at " << scale * 100 << " % (see Ardour stress - failed.png)";
+                FAIL() << what << ": the plug-in window did not open at " << scale * 100
+                       << " % (see Ardour stress - failed.png)";
             }
             settle (500);
             const int size = scale == 1 ? 200 : 100;
@@ -753,19 +795,24 @@ TEST (RealHosts, ArdourOutlivesTwoInstancesWindowsOpeningAndClosing)
 
             for (const auto& id : session.windowsOf (track))
                 closeWindow (id);
-            ASSERT_TRUE (waitUntil ([&] { return session.windowsOf (track).isEmpty(); }, 5000)) << what << ": did not close";
-            ASSERT_TRUE (session.isRunning()) << what << ": Ardour ended (see " << session.log().getFullPathName() << ")";
+            ASSERT_TRUE (waitUntil ([&] { return session.windowsOf (track).isEmpty(); }, 5000))
+                << what << ": did not close";
+            ASSERT_TRUE (session.isRunning())
+                << what << ": Ardour ended (see " << session.log().getFullPathName() << ")";
 
             // The generic controls: the entry's menu, which opens at the pointer, its third item.
             xdotool ("mousemove " + juce::String (entry->x) + " " + juce::String (entry->y) + " click 3");
             settle (700);
             xdotool ("mousemove " + juce::String (entry->x + 60) + " " + juce::String (entry->y + 45) + " click 1");
-            EXPECT_TRUE (waitUntil ([&] { return ! session.windowsOf (track).isEmpty(); }, 10000)) << what << ": no generic controls";
+            EXPECT_TRUE (waitUntil ([&] { return ! session.windowsOf (track).isEmpty(); }, 10000))
+                << what << ": no generic controls";
             settle (500);
             for (const auto& id : session.windowsOf (track))
                 closeWindow (id);
-            ASSERT_TRUE (waitUntil ([&] { return session.windowsOf (track).isEmpty(); }, 5000)) << what << ": generic controls did not close";
-            ASSERT_TRUE (session.isRunning()) << what << ": Ardour ended (see " << session.log().getFullPathName() << ")";
+            ASSERT_TRUE (waitUntil ([&] { return session.windowsOf (track).isEmpty(); }, 5000))
+                << what << ": generic controls did not close";
+            ASSERT_TRUE (session.isRunning())
+                << what << ": Ardour ended (see " << session.log().getFullPathName() << ")";
         }
     }
     settle (2000);
@@ -807,7 +854,8 @@ bool frameShowsNoBlack (const PluginWindow& shown)
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
     for (int y = 0; y < image.getHeight(); y += 2)
         for (int x = 0; x < image.getWidth(); x += 2)
-            if (! picture.contains (area.getPosition() + juce::Point<int> (x, y)) && pixels.getPixelColour (x, y).getBrightness() < 0.02f)
+            if (! picture.contains (area.getPosition() + juce::Point<int> (x, y))
+                && pixels.getPixelColour (x, y).getBrightness() < 0.02f)
                 return false;
     return true;
 }
@@ -825,7 +873,8 @@ void changeWindowSizeIn (const juce::String& host)
     settle (1000);
     const auto grown = framesOf (atTwo);
     atTwo.saveScreen (screenshots.getChildFile (host + " - window size 200.png"));
-    EXPECT_EQ (grown.window, juce::Point<int> (650, 908)) << host << ": the window at 200 % is " << describe (grown.window);
+    EXPECT_EQ (grown.window, juce::Point<int> (650, 908))
+        << host << ": the window at 200 % is " << describe (grown.window);
     EXPECT_GE (grown.frame.x, 650) << host << ": the host's frame at 200 % is " << describe (grown.frame);
     EXPECT_EQ (grown.frame.y, 908) << host << ": the host's frame at 200 % is " << describe (grown.frame);
     EXPECT_TRUE (settingsFile().loadFileAsString().contains ("windowSize=200")) << host << ": the choice was not kept";
@@ -836,10 +885,11 @@ void changeWindowSizeIn (const juce::String& host)
     settle (1000);
     const auto shrunk = framesOf (back);
     back.saveScreen (screenshots.getChildFile (host + " - window size 100 again.png"));
-    std::cout << host << ": window / frame " << describe (before.window) << " / " << describe (before.frame) << " at 100 %, "
-              << describe (grown.window) << " / " << describe (grown.frame) << " at 200 %, " << describe (shrunk.window) << " / "
-              << describe (shrunk.frame) << " at 100 % again" << std::endl;
-    EXPECT_FALSE (settingsFile().loadFileAsString().contains ("windowSize")) << host << ": 100 % is the host's own size";
+    std::cout << host << ": window / frame " << describe (before.window) << " / " << describe (before.frame)
+              << " at 100 %, " << describe (grown.window) << " / " << describe (grown.frame) << " at 200 %, "
+              << describe (shrunk.window) << " / " << describe (shrunk.frame) << " at 100 % again" << std::endl;
+    EXPECT_FALSE (settingsFile().loadFileAsString().contains ("windowSize"))
+        << host << ": 100 % is the host's own size";
     EXPECT_TRUE (frameShowsNoBlack (back)) << host << ": black in the host's frame after shrinking";
 }
 } // namespace
@@ -851,7 +901,8 @@ TEST (RealHosts, WindowSizeInLv2Hosts)
     HostReport report;
     for (const juce::String host : { "jalv.gtk3", "Ardour LV2" })
     {
-        if (const auto missing = missingPrograms ({ host == "jalv.gtk3" ? "jalv.gtk3" : "ardour", "jackd", "Xvfb", "openbox", "xdotool" });
+        if (const auto missing = missingPrograms (
+                { host == "jalv.gtk3" ? "jalv.gtk3" : "ardour", "jackd", "Xvfb", "openbox", "xdotool" });
             missing.isNotEmpty())
         {
             report.skip (host, missing);
@@ -933,7 +984,8 @@ TEST (RealHosts, ArdourListsTheFactoryPresetsAndPicksThemCleanly)
         {
             const auto entry = session.processorEntry (0);
             ASSERT_TRUE (entry.has_value());
-            xdotool ("mousemove " + juce::String (entry->x) + " " + juce::String (entry->y) + " click --repeat 2 --delay 80 1");
+            xdotool ("mousemove " + juce::String (entry->x) + " " + juce::String (entry->y)
+                     + " click --repeat 2 --delay 80 1");
             ASSERT_TRUE (PluginWindow().find (20000)) << "the plug-in window did not open";
             for (const auto& id : session.windowsOf (0)) // off the mixer strip it opens over
                 xdotool ("windowmove " + id + " 900 80");
@@ -944,7 +996,8 @@ TEST (RealHosts, ArdourListsTheFactoryPresetsAndPicksThemCleanly)
         if (withWindow)
             PluginWindow().saveScreen (screenshots.getChildFile ("Ardour LV2 - factory preset picked.png"));
         ASSERT_TRUE (session.saveFromMainWindow()) << preset.label;
-        EXPECT_EQ (session.processorAttribute (0, "last-preset-label"), preset.label) << "place " << index << " of the list";
+        EXPECT_EQ (session.processorAttribute (0, "last-preset-label"), preset.label)
+            << "place " << index << " of the list";
         EXPECT_EQ (session.processorAttribute (0, "parameter-changed-since-last-preset"), "0")
             << preset.label << (withWindow ? ", window open" : "") << ": Ardour marks the preset modified";
         const auto values = session.controlValues (0);
@@ -975,7 +1028,8 @@ std::map<juce::String, float> lastControls (const juce::String& output)
     {
         line = line.fromLastOccurrenceOf ("> ", false, false).trim();
         const auto symbol = line.upToFirstOccurrenceOf (" = ", false, false);
-        if (line.contains (" = ") && symbol.isNotEmpty() && symbol.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+        if (line.contains (" = ") && symbol.isNotEmpty()
+            && symbol.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"))
             values[symbol] = line.fromFirstOccurrenceOf (" = ", false, false).getFloatValue();
     }
     return values;
@@ -995,7 +1049,8 @@ TEST (RealHosts, JalvListsTheFactoryPresetsAndPicksThem)
     const auto listing = jalvConsole ({ "presets" });
     std::map<juce::String, juce::String> uriOf;
     for (const auto& line : juce::StringArray::fromLines (listing))
-        if (const auto uri = line.fromLastOccurrenceOf ("> ", false, false).upToFirstOccurrenceOf (" (", false, false).trim();
+        if (const auto uri =
+                line.fromLastOccurrenceOf ("> ", false, false).upToFirstOccurrenceOf (" (", false, false).trim();
             uri.startsWith (lv2Uri) && line.endsWithChar (')'))
             uriOf[line.fromLastOccurrenceOf (" (", false, false).dropLastCharacters (1)] = uri;
 
@@ -1006,7 +1061,8 @@ TEST (RealHosts, JalvListsTheFactoryPresetsAndPicksThem)
 
     for (const auto* label : { "Ten Stage Drift", "Quarter Note Pulse" })
     {
-        const auto& preset = *std::find_if (presets.begin(), presets.end(), [label] (const auto& p) { return p.label == label; });
+        const auto& preset =
+            *std::find_if (presets.begin(), presets.end(), [label] (const auto& p) { return p.label == label; });
         ASSERT_EQ (uriOf.count (label), 1u);
         const auto output = jalvConsole ({ "preset " + uriOf[label], "controls" });
         const auto values = lastControls (output);

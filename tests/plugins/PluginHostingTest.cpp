@@ -86,8 +86,8 @@ Loaded load (const Format& f)
     return loaded;
 }
 
-const char* const parameterIds[] = { "onBypass", "phaserType", "rate", "rateSync", "depth",
-                                     "feedback", "mix", "level", "stereo", "sync" };
+const char* const parameterIds[] = { "onBypass", "phaserType", "rate",  "rateSync", "depth",
+                                     "feedback", "mix",        "level", "stereo",   "sync" };
 
 /** The plug-in's ten parameters in index order, found by name: formats add controls of
     their own (bypass, program change) and may list parameters in another order. */
@@ -136,15 +136,16 @@ bool writeTestSignal (const juce::File& file, int blocks)
         for (int i = 0; i < input.getNumSamples(); ++i)
             input.setSample (ch, i, testSignal (i, ch));
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), sampleRate, 2, 32, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (file.createOutputStream().release(), sampleRate, 2, 32, {}, 0));
     return writer != nullptr && writer->writeFromAudioSampleBuffer (input, 0, input.getNumSamples());
 }
 
 /** Runs the renderer on `in` with the given extra options; the rendered samples, or none. */
 juce::AudioBuffer<float> runRenderer (const juce::File& in, const juce::File& out, const juce::StringArray& options)
 {
-    juce::StringArray command { renderer.getFullPathName(), in.getFullPathName(), out.getFullPathName(),
-                                "--block", juce::String (blockSize) };
+    juce::StringArray command { renderer.getFullPathName(), in.getFullPathName(), out.getFullPathName(), "--block",
+                                juce::String (blockSize) };
     command.addArray (options);
     juce::ChildProcess child;
     if (! child.start (command))
@@ -160,7 +161,8 @@ juce::AudioBuffer<float> runRenderer (const juce::File& in, const juce::File& ou
     std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (out.createInputStream().release(), true));
     if (reader == nullptr)
         return {};
-    juce::AudioBuffer<float> rendered (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
+    juce::AudioBuffer<float> rendered (static_cast<int> (reader->numChannels),
+                                       static_cast<int> (reader->lengthInSamples));
     reader->read (&rendered, 0, rendered.getNumSamples(), 0, true, true);
     return rendered;
 }
@@ -285,22 +287,23 @@ TEST_P (HostedPlugin, OpensAndClosesItsWindowWhileAudioRuns)
     std::atomic<bool> running { true };
     std::atomic<int> blocks { 0 };
     std::atomic<bool> finite { true };
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        while (running)
+    std::thread audio (
+        [&]
         {
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < blockSize; ++i)
-                    buffer.setSample (ch, i, testSignal (blocks * blockSize + i, ch));
-            plugin.processBlock (buffer, midi);
-            if (! std::isfinite (buffer.getSample (0, blockSize - 1)))
-                finite = false;
-            ++blocks;
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
-        }
-    });
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            juce::MidiBuffer midi;
+            while (running)
+            {
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < blockSize; ++i)
+                        buffer.setSample (ch, i, testSignal (blocks * blockSize + i, ch));
+                plugin.processBlock (buffer, midi);
+                if (! std::isfinite (buffer.getSample (0, blockSize - 1)))
+                    finite = false;
+                ++blocks;
+                std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            }
+        });
 
     const auto heapInUse = [] { return static_cast<double> (mallinfo2().uordblks); };
     double afterFirst = 0.0;
@@ -391,10 +394,14 @@ TEST (CrossHost, EveryWrapperGivesTheSameSamples)
         auto parameters = ownParameters (*loaded.instance);
         return [parameters] (int block)
         {
-            if (block == 10) parameters[4]->setValueNotifyingHost (0.9f);
-            if (block == 30) parameters[1]->setValueNotifyingHost (1.0f);
-            if (block == 60) parameters[8]->setValueNotifyingHost (1.0f);
-            if (block == 90) parameters[0]->setValueNotifyingHost (0.0f);
+            if (block == 10)
+                parameters[4]->setValueNotifyingHost (0.9f);
+            if (block == 30)
+                parameters[1]->setValueNotifyingHost (1.0f);
+            if (block == 60)
+                parameters[8]->setValueNotifyingHost (1.0f);
+            if (block == 90)
+                parameters[0]->setValueNotifyingHost (0.0f);
         };
     };
     const auto automatedVst3 = render (*vst3.instance, blocks, automate (vst3));
@@ -428,16 +435,19 @@ TEST (HostedLv2, AFactoryPresetPickedInTheHostSoundsAsItsFile)
             if (plugin.getProgramName (i) == label)
                 program = i;
         ASSERT_GE (program, 0) << label;
-        const auto& preset = *std::find_if (presets.begin(), presets.end(), [label] (const auto& p) { return p.label == label; });
+        const auto& preset =
+            *std::find_if (presets.begin(), presets.end(), [label] (const auto& p) { return p.label == label; });
 
         plugin.setCurrentProgram (program);
         const auto parameters = ownParameters (plugin);
         for (int i = 0; i < parameters.size(); ++i)
-            EXPECT_EQ (parameters[i]->getValue(), preset.values[static_cast<size_t> (i)]) << label << ": " << parameterIds[i];
+            EXPECT_EQ (parameters[i]->getValue(), preset.values[static_cast<size_t> (i)])
+                << label << ": " << parameterIds[i];
         const auto hosted = render (plugin, blocks);
 
         const auto file = juce::File (ZR4172_FACTORY_PRESET_DIR).getChildFile (preset.path);
-        const auto rendered = runRenderer (in, folder.getChildFile ("out.wav"), { "--at", "0", "preset=" + file.getFullPathName() });
+        const auto rendered =
+            runRenderer (in, folder.getChildFile ("out.wav"), { "--at", "0", "preset=" + file.getFullPathName() });
         ASSERT_EQ (rendered.getNumSamples(), blocks * blockSize);
         EXPECT_EQ (largestDifference (hosted, rendered), 0.0f) << label;
     }
@@ -464,17 +474,20 @@ TEST (CrossHost, AnAutomatedRenderEqualsTheHostedVst3)
     std::vector<Change> changes;
     for (int b = 5; b < 60; ++b) // a host's ramp of the depth, then of the mix
         changes.push_back ({ b, b < 30 ? 4 : 6, static_cast<float> ((b - 5) % 25) / 24.0f });
-    for (const Change c : { Change { 12, 5, 1.0f }, Change { 20, 8, 1.0f }, Change { 33, 1, 1.0f }, Change { 45, 9, 1.0f },
-                            Change { 50, 3, 0.8f }, Change { 62, 2, 0.9f }, Change { 70, 0, 0.0f }, Change { 80, 0, 1.0f },
-                            Change { 85, 7, 0.9f }, Change { 90, 8, 0.0f } })
+    for (const Change c :
+         { Change { 12, 5, 1.0f }, Change { 20, 8, 1.0f }, Change { 33, 1, 1.0f }, Change { 45, 9, 1.0f },
+           Change { 50, 3, 0.8f }, Change { 62, 2, 0.9f }, Change { 70, 0, 0.0f }, Change { 80, 0, 1.0f },
+           Change { 85, 7, 0.9f }, Change { 90, 8, 0.0f } })
         changes.push_back (c);
 
     const int blocks = 100;
-    const auto hosted = render (plugin, blocks, [&] (int block) {
-        for (const auto& c : changes)
-            if (c.block == block)
-                parameters[c.parameter]->setValueNotifyingHost (c.value);
-    });
+    const auto hosted = render (plugin, blocks,
+                                [&] (int block)
+                                {
+                                    for (const auto& c : changes)
+                                        if (c.block == block)
+                                            parameters[c.parameter]->setValueNotifyingHost (c.value);
+                                });
     plugin.releaseResources();
 
     // Each change timed in the middle of its block: the renderer applies it from the start.
@@ -488,7 +501,8 @@ TEST (CrossHost, AnAutomatedRenderEqualsTheHostedVst3)
     const auto in = folder.getChildFile ("in.wav"), automation = folder.getChildFile ("automation.txt");
     ASSERT_TRUE (writeTestSignal (in, blocks));
     ASSERT_TRUE (automation.replaceWithText (file));
-    const auto rendered = runRenderer (in, folder.getChildFile ("out.wav"), { "--automation", automation.getFullPathName() });
+    const auto rendered =
+        runRenderer (in, folder.getChildFile ("out.wav"), { "--automation", automation.getFullPathName() });
     const auto unautomated = runRenderer (in, folder.getChildFile ("static.wav"), {});
     folder.deleteRecursively();
 
@@ -522,10 +536,10 @@ TEST (HostedVst3, DrawsEveryControlFromThe2xPicturesAtAContentScaleOf2)
         int frame;
     };
     const Shown shown[] = {
-        { "fileButton_", -1, 0.0f, 0 },       { "presetDecButton_", -1, 0.0f, 0 }, { "presetIncButton_", -1, 0.0f, 0 },
-        { "abButton_", -1, 0.0f, 0 },         { "abCopyButton_", -1, 0.0f, 0 },    { "bypassButton_", 0, 0.0f, 0 },
-        { "typeKnob_", 1, 1.0f, 2 },          { "rateKnob_", 2, 0.1f, 10 },        { "depthKnob_", 4, 0.2f, 20 },
-        { "feedbackKnob_", 5, 0.7f, 70 },     { "mixKnob_", 6, 0.35f, 35 },        { "levelKnob_", 7, 0.9f, 90 },
+        { "fileButton_", -1, 0.0f, 0 },        { "presetDecButton_", -1, 0.0f, 0 }, { "presetIncButton_", -1, 0.0f, 0 },
+        { "abButton_", -1, 0.0f, 0 },          { "abCopyButton_", -1, 0.0f, 0 },    { "bypassButton_", 0, 0.0f, 0 },
+        { "typeKnob_", 1, 1.0f, 2 },           { "rateKnob_", 2, 0.1f, 10 },        { "depthKnob_", 4, 0.2f, 20 },
+        { "feedbackKnob_", 5, 0.7f, 70 },      { "mixKnob_", 6, 0.35f, 35 },        { "levelKnob_", 7, 0.9f, 90 },
         { "stereoSpreadButton_", 8, 1.0f, 1 }, { "syncButton_", 9, 0.0f, 0 },
     };
     const auto parameters = ownParameters (plugin);
@@ -540,11 +554,13 @@ TEST (HostedVst3, DrawsEveryControlFromThe2xPicturesAtAContentScaleOf2)
     editor->setScaleFactor (2.0f);
     editor->addToDesktop (0);
     editor->setVisible (true);
-    EXPECT_TRUE (zr4172::test::pumpUntil ([&] { return editor->getWidth() == 650 && editor->getHeight() == 908; }, 5000))
+    EXPECT_TRUE (
+        zr4172::test::pumpUntil ([&] { return editor->getWidth() == 650 && editor->getHeight() == 908; }, 5000))
         << "the host's frame is " << editor->getWidth() << " x " << editor->getHeight();
 
     screen::PluginWindow window (2);
-    ASSERT_TRUE (zr4172::test::pumpUntil ([&] { return window.find (0); }, 10000)) << "the window never showed at 200 %";
+    ASSERT_TRUE (zr4172::test::pumpUntil ([&] { return window.find (0); }, 10000))
+        << "the window never showed at 200 %";
 
     for (const auto& s : shown)
     {
@@ -554,7 +570,8 @@ TEST (HostedVst3, DrawsEveryControlFromThe2xPicturesAtAContentScaleOf2)
         EXPECT_EQ (window.shownFrame (s.control), s.frame);
 
         const auto region = window.grab ({ c.x, c.y, c.width, c.height });
-        EXPECT_EQ (screen::match (region, window.expectedFrame (c, c.picture, s.frame)), 1.0) << "not its frame of the 2x strip";
+        EXPECT_EQ (screen::match (region, window.expectedFrame (c, c.picture, s.frame)), 1.0)
+            << "not its frame of the 2x strip";
 
         // The 1x frame, each pixel doubled: what a window drawn from the 1x pictures would show.
         const auto& info = zr4172::artwork::getInfo (c.picture);
@@ -562,8 +579,8 @@ TEST (HostedVst3, DrawsEveryControlFromThe2xPicturesAtAContentScaleOf2)
         {
             juce::Graphics g (enlarged);
             g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-            g.drawImage (zr4172::artwork::getImage (zr4172::artwork::Picture::background), 0, 0, region.getWidth(), region.getHeight(),
-                         c.x, c.y, c.width, c.height);
+            g.drawImage (zr4172::artwork::getImage (zr4172::artwork::Picture::background), 0, 0, region.getWidth(),
+                         region.getHeight(), c.x, c.y, c.width, c.height);
             g.drawImage (zr4172::artwork::getImage (c.picture), 0, 0, region.getWidth(), region.getHeight(), 0,
                          s.frame * info.frameHeight(), info.width, info.frameHeight());
         }
@@ -591,7 +608,8 @@ TEST (HostedLv2, AStateTheHostSavesRestoresEveryProgramAndChannel)
         for (const int channel : { 1, 0 })
         {
             bank.setActiveChannel (channel);
-            bank.setCurrentPresetPath ("Sub/Program " + juce::String (program) + " " + juce::String (channel) + ".szrp");
+            bank.setCurrentPresetPath ("Sub/Program " + juce::String (program) + " " + juce::String (channel)
+                                       + ".szrp");
             for (int i = 0; i < 10; ++i)
                 bank.setParameter (i, static_cast<float> ((program * 3 + channel * 5 + i) % 19) / 18.0f);
         }
@@ -621,8 +639,6 @@ TEST (HostedLv2, AStateTheHostSavesRestoresEveryProgramAndChannel)
     juce::MemoryBlock saved;
     saving.instance->getStateInformation (saved);
     ASSERT_EQ (stateStringOf (saved), chunk.toBase64Encoding()) << "the host reads back what the plug-in holds";
-
-
 
     auto restoring = load (formats[1]);
     ASSERT_NE (restoring.instance, nullptr);

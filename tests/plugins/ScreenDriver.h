@@ -129,7 +129,10 @@ public:
         const auto& c = layout::child (name);
         return at (c.x + c.width / 2, c.y + c.height / 2);
     }
-    juce::Point<int> centreOf (const layout::OverlayChild& c) const { return at (c.x + c.width / 2, c.y + c.height / 2); }
+    juce::Point<int> centreOf (const layout::OverlayChild& c) const
+    {
+        return at (c.x + c.width / 2, c.y + c.height / 2);
+    }
 
     void click (juce::Point<int> p, bool park = true)
     {
@@ -178,7 +181,8 @@ public:
 
     /** The frame a child shows once it shows `expected`, or what it shows when timeoutMs
         have passed without: what a click or a key leads to is judged as soon as it shows. */
-    int frameOnceShown (std::string_view name, int expected, std::optional<Picture> picture = {}, int timeoutMs = 3000) const
+    int frameOnceShown (std::string_view name, int expected, std::optional<Picture> picture = {},
+                        int timeoutMs = 3000) const
     {
         int shown = -1;
         waitUntil ([&] { return (shown = shownFrame (name, picture)) == expected; }, timeoutMs, 50);
@@ -190,11 +194,13 @@ public:
     int settledFrame (std::string_view name, int timeoutMs = 3000) const
     {
         int last = shownFrame (name);
-        waitUntil ([&]
-        {
-            const int now = shownFrame (name);
-            return std::exchange (last, now) == now && now >= 0;
-        }, timeoutMs, 100);
+        waitUntil (
+            [&]
+            {
+                const int now = shownFrame (name);
+                return std::exchange (last, now) == now && now >= 0;
+            },
+            timeoutMs, 100);
         return last;
     }
 
@@ -203,11 +209,13 @@ public:
     bool waitUntilStill (int timeoutMs = 3000) const
     {
         auto last = grabWindow();
-        return waitUntil ([&]
-        {
-            auto now = grabWindow();
-            return match (std::exchange (last, now), now) == 1.0;
-        }, timeoutMs, 100);
+        return waitUntil (
+            [&]
+            {
+                auto now = grabWindow();
+                return match (std::exchange (last, now), now) == 1.0;
+            },
+            timeoutMs, 100);
     }
 
     /** Watches the window for a while after something that must change nothing, and returns
@@ -247,7 +255,8 @@ public:
     /** How much of an area of the window shows the background with these pictures drawn
         over it in turn, each at its place in the window (an overlay's panel at 0, 0, an
         alert's icon where the alert draws it). */
-    double shareShowing (juce::Rectangle<int> area, std::initializer_list<std::pair<Picture, juce::Point<int>>> layers) const
+    double shareShowing (juce::Rectangle<int> area,
+                         std::initializer_list<std::pair<Picture, juce::Point<int>>> layers) const
     {
         juce::Image expected (juce::Image::RGB, area.getWidth() * scale, area.getHeight() * scale, true);
         juce::Graphics g (expected);
@@ -266,10 +275,14 @@ public:
     {
         if (shareShowing (panelEdge, { { Picture::alertPanel, {} } }) <= 0.99)
             return false;
-        const bool icon = shareShowing (iconArea, { { Picture::alertPanel, {} },
-                                                    { Picture::warningIcon, { 0, layout::alertOverlay::iconY } } }) > 0.99
-                       || shareShowing (iconArea, { { Picture::alertPanel, {} },
-                                                    { Picture::errorIcon, { 0, layout::alertOverlay::iconY } } }) > 0.99;
+        const bool icon =
+            shareShowing (iconArea,
+                          { { Picture::alertPanel, {} }, { Picture::warningIcon, { 0, layout::alertOverlay::iconY } } })
+                > 0.99
+            || shareShowing (
+                   iconArea,
+                   { { Picture::alertPanel, {} }, { Picture::errorIcon, { 0, layout::alertOverlay::iconY } } })
+                > 0.99;
         return icon == withIcon;
     }
     /** The file button's menu, which opens below the button over the window's face. */
@@ -343,7 +356,9 @@ private:
         const auto shot = screen.grab (screen.bounds());
         if (! shot.isValid())
             return std::nullopt;
-        juce::Point<int> probes[] = { { 30, 100 }, { 300, 110 }, { 120, 330 }, { 200, 345 }, { 10, 445 }, { 150, 445 } };
+        juce::Point<int> probes[] = {
+            { 30, 100 }, { 300, 110 }, { 120, 330 }, { 200, 345 }, { 10, 445 }, { 150, 445 }
+        };
         juce::Colour printed[std::size (probes)];
         for (std::size_t i = 0; i < std::size (probes); ++i)
         {
@@ -358,8 +373,10 @@ private:
                 bool all = true;
                 for (std::size_t i = 0; i < std::size (probes) && all; ++i)
                     all = closeEnough (pixels.getPixelColour (x + probes[i].x, y + probes[i].y), printed[i], 0);
-                if (all && match (shot.getClippedImage (face + juce::Point<int> (x, y)).createCopy(),
-                                  background.getClippedImage (face).createCopy()) > 0.99)
+                if (all
+                    && match (shot.getClippedImage (face + juce::Point<int> (x, y)).createCopy(),
+                              background.getClippedImage (face).createCopy())
+                        > 0.99)
                     return juce::Point<int> (x, y);
             }
         return std::nullopt;

@@ -232,13 +232,15 @@ TEST (Standalone, KeysNeverActOnAClickedControl)
         { "bypassButton_", {} },
         { "abButton_", {} },
         { "presetIncButton_", {} },
-        { "fileButton_", [&]
+        { "fileButton_",
+          [&]
           {
               waitUntil ([&] { return app.showsOptionsMenu(); }, 3000, 50);
               xdotool ("key Escape");
               waitUntil ([&] { return ! app.showsOptionsMenu(); }, 3000, 50);
           } },
-        { "type3ShortcutButton_", [&]
+        { "type3ShortcutButton_",
+          [&]
           {
               app.frameOnceShown ("typeKnob_", 2);
               app.dragChild ("typeKnob_", -40);
@@ -266,7 +268,8 @@ TEST (Standalone, KeysNeverActOnAClickedControl)
         {
             xdotool (juce::String ("key ") + key);
             app.watchFor (300, before);
-            EXPECT_GT (match (app.grabWindow(), before), 0.999) << key << " after a click on " << c.control << " changed the window";
+            EXPECT_GT (match (app.grabWindow(), before), 0.999)
+                << key << " after a click on " << c.control << " changed the window";
         }
     }
 }

@@ -23,10 +23,10 @@ t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const, f
 {
     switch (opcode)
     {
-        case audioMasterVersion:       return 2400;
+        case audioMasterVersion: return 2400;
         case audioMasterGetSampleRate: return 48000;
-        case audioMasterGetBlockSize:  return 256;
-        default:                       return 0;
+        case audioMasterGetBlockSize: return 256;
+        default: return 0;
     }
 }
 

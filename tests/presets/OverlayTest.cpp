@@ -41,7 +41,12 @@ void press (juce::Component& target, int keyCode)
     deliverPostedMessages();
 }
 
-enum class Hue { yellow, red, none };
+enum class Hue
+{
+    yellow,
+    red,
+    none
+};
 
 /** The colour that fills the icon's place (x 141–184, y 126–164 in the overlay). */
 Hue iconHueOf (juce::Component& overlay)
@@ -80,13 +85,24 @@ TEST (Overlays, AlertLaysOutItsButtonsPerModeAndChoosesItsIcon)
     EXPECT_FALSE (alert.isVisible()) << "an unknown mode is ignored";
     EXPECT_EQ (numModal(), 0);
 
-    struct Step { int mode; VarnokOverlay::AlertIcon icon; juce::Rectangle<int> okBounds; bool cancelShown; Hue hue; };
+    struct Step
+    {
+        int mode;
+        VarnokOverlay::AlertIcon icon;
+        juce::Rectangle<int> okBounds;
+        bool cancelShown;
+        Hue hue;
+    };
     const Step steps[] = {
         { VarnokAlertComponent::okAlone, VarnokOverlay::warningIcon, { 97, 307, 132, 51 }, false, Hue::yellow },
         { VarnokAlertComponent::okAndCancel, VarnokOverlay::errorIcon, { 16, 307, 132, 51 }, true, Hue::red },
         { VarnokAlertComponent::okAlone, VarnokOverlay::errorIcon, { 97, 307, 132, 51 }, false, Hue::red },
         { 7, VarnokOverlay::warningIcon, { 97, 307, 132, 51 }, false, Hue::red }, // ignored while shown, too
-        { VarnokAlertComponent::okAndCancel, static_cast<VarnokOverlay::AlertIcon> (2), { 16, 307, 132, 51 }, true, Hue::yellow }, // any other icon: the warning
+        { VarnokAlertComponent::okAndCancel,
+          static_cast<VarnokOverlay::AlertIcon> (2),
+          { 16, 307, 132, 51 },
+          true,
+          Hue::yellow }, // any other icon: the warning
     };
     alert.setMessage ("Something to say");
     for (const auto& s : steps)
@@ -116,7 +132,10 @@ TEST (Overlays, ReturnAndEscapeClickTheButtons)
     VarnokAlertComponent alert ("alert_");
     window.addChildComponent (alert);
 
-    struct Case { int mode, key; };
+    struct Case
+    {
+        int mode, key;
+    };
     for (const auto& c : { Case { VarnokAlertComponent::okAlone, juce::KeyPress::returnKey },
                            Case { VarnokAlertComponent::okAlone, juce::KeyPress::escapeKey },
                            Case { VarnokAlertComponent::okAndCancel, juce::KeyPress::returnKey },
@@ -256,7 +275,8 @@ struct NewFolderFixture
 
     CleanPresetFolder presets;
     juce::WildcardFileFilter filter { "*.szrp", {}, {} };
-    juce::FileBrowserComponent browser { juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+    juce::FileBrowserComponent browser { juce::FileBrowserComponent::saveMode
+                                             | juce::FileBrowserComponent::canSelectFiles,
                                          presets.root, &filter, nullptr };
     Window window;
     VarnokNewFolderComponent newFolder { "newFolderComponent_", &browser, messages::newFolderPrompt };
@@ -270,17 +290,25 @@ TEST (Overlays, NewFolderRefusesWhatItCannotCreate)
 {
     NewFolderFixture f;
     ASSERT_TRUE (f.box != nullptr && f.ok != nullptr && f.alert != nullptr);
-    EXPECT_EQ (findChild<juce::Label> (f.newFolder, "titleText_")->getText(), "Please enter the name of the new folder:");
+    EXPECT_EQ (findChild<juce::Label> (f.newFolder, "titleText_")->getText(),
+               "Please enter the name of the new folder:");
 
     TempFolder outside;
-    juce::FileBrowserComponent browserOutside (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+    juce::FileBrowserComponent browserOutside (juce::FileBrowserComponent::saveMode
+                                                   | juce::FileBrowserComponent::canSelectFiles,
                                                outside.root, &f.filter, nullptr);
     VarnokNewFolderComponent newFolderOutside ("newFolderComponent_", &browserOutside, messages::newFolderPrompt);
     newFolderOutside.setWritableTree (f.presets.root);
     f.window.addChildComponent (newFolderOutside);
 
-    const juce::String tooLong = juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe2\x82\xac"), 100); // 300 bytes
-    struct Case { VarnokNewFolderComponent* overlay; juce::String typed; juce::String message; };
+    const juce::String tooLong =
+        juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe2\x82\xac"), 100); // 300 bytes
+    struct Case
+    {
+        VarnokNewFolderComponent* overlay;
+        juce::String typed;
+        juce::String message;
+    };
     const Case cases[] = {
         { &f.newFolder, "   ", messages::folderNameRefused },
         { &f.newFolder, " ..\\/. ", messages::folderNameRefused },
@@ -304,7 +332,8 @@ TEST (Overlays, NewFolderRefusesWhatItCannotCreate)
         EXPECT_FALSE (c.overlay->isCurrentlyModal (false));
 
         press (*alert, juce::KeyPress::returnKey);
-        EXPECT_TRUE (c.overlay->isVisible() && c.overlay->isCurrentlyModal()) << "dismissing the message returns to the overlay";
+        EXPECT_TRUE (c.overlay->isVisible() && c.overlay->isCurrentlyModal())
+            << "dismissing the message returns to the overlay";
         EXPECT_EQ (box->getText(), c.typed) << "which keeps the typed name";
         c.overlay->hideNewFolder();
     }

@@ -95,11 +95,12 @@ struct FocusedWindow : juce::Component
         addAndMakeVisible (content);
         addToDesktop (0);
         setVisible (true);
-        pumpUntil ([this]
-        {
-            toFront (true);
-            return juce::Process::isForegroundProcess();
-        });
+        pumpUntil (
+            [this]
+            {
+                toFront (true);
+                return juce::Process::isForegroundProcess();
+            });
     }
 
     ~FocusedWindow() override { removeFromDesktop(); }
@@ -219,7 +220,10 @@ TEST (PresetMenu, AChoiceTakenBackShowsWhatWasShownBefore)
     t.menu.setCurrentPath ("A.szrp");
     struct TakesBack : juce::Label::Listener
     {
-        void labelTextChanged (juce::Label* label) override { static_cast<VarnokPresetMenu*> (label)->takeBackChoice(); }
+        void labelTextChanged (juce::Label* label) override
+        {
+            static_cast<VarnokPresetMenu*> (label)->takeBackChoice();
+        }
     } takesBack;
     FocusedWindow window (t.menu);
     ASSERT_TRUE (juce::Process::isForegroundProcess());
@@ -314,12 +318,19 @@ TEST (PresetMenu, ComparingMarksOnlyADifferingFile)
     StroviaZR4172AudioProcessor processor;
     writePreset (processor, presets.root.getChildFile ("Same.szrp"));
     presets.file ("Broken.szrp", "not a preset");
-    presets.file ("Other.szrp", processor.createStateXml (true)->toString().replace ("com.varnok.strovia.zr4172", "com.other.product"));
+    presets.file (
+        "Other.szrp",
+        processor.createStateXml (true)->toString().replace ("com.varnok.strovia.zr4172", "com.other.product"));
 
     VarnokPresetMenu menu ("presetMenu_");
     menu.setRootFolder (presets.root.getFullPathName());
 
-    struct Case { const char* path; bool changeFirst; bool marked; };
+    struct Case
+    {
+        const char* path;
+        bool changeFirst;
+        bool marked;
+    };
     const Case cases[] = {
         { "Same.szrp", false, false },
         { "Same.szrp", true, true },
@@ -390,7 +401,12 @@ TEST (PresetMenu, RefusedAndFailedWritesAreSaidAndChangeNothing)
     menu.setRootFolder (presets.root.getFullPathName());
     menu.setCurrentPath ("Kept.szrp");
 
-    struct Case { juce::String path; juce::String message; juce::File mustNotExist; };
+    struct Case
+    {
+        juce::String path;
+        juce::String message;
+        juce::File mustNotExist;
+    };
     const Case cases[] = {
         { "../Escape.szrp", messages::presetOutsidePresetFolder, presets.root.getSiblingFile ("Escape.szrp") },
         { "Sub/../../Escape.szrp", messages::presetOutsidePresetFolder, presets.root.getSiblingFile ("Escape.szrp") },

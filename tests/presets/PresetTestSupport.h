@@ -18,8 +18,14 @@
 namespace juce
 {
 // Readable failure messages for the framework's strings.
-inline void PrintTo (const String& text, std::ostream* out) { *out << '"' << text << '"'; }
-inline void PrintTo (const StringArray& texts, std::ostream* out) { *out << '[' << texts.joinIntoString (" | ") << ']'; }
+inline void PrintTo (const String& text, std::ostream* out)
+{
+    *out << '"' << text << '"';
+}
+inline void PrintTo (const StringArray& texts, std::ostream* out)
+{
+    *out << '[' << texts.joinIntoString (" | ") << ']';
+}
 } // namespace juce
 
 namespace zr4172::test

@@ -62,15 +62,17 @@ TEST (PresetTree, SortedIgnoringCaseWithHiddenAndUnaddressableEntriesSkipped)
 {
     TempFolder t;
     // Created out of order: the listing must not depend on the order the disk returns.
-    for (auto name : { "c.szrp", "B2.szrp", "a.szrp", "A.szrp", "b.szrp", ".hidden.szrp", "notes.txt", "back\\slash.szrp",
-                       "zeta/z.szrp", "Alpha/x.szrp", "beta/Deep/d.szrp", "beta/y.szrp", ".git/HEAD.szrp" })
+    for (auto name :
+         { "c.szrp", "B2.szrp", "a.szrp", "A.szrp", "b.szrp", ".hidden.szrp", "notes.txt", "back\\slash.szrp",
+           "zeta/z.szrp", "Alpha/x.szrp", "beta/Deep/d.szrp", "beta/y.szrp", ".git/HEAD.szrp" })
         t.file (name);
     t.folder ("Empty");
 
     PresetTree tree;
     tree.rescan (t.root, "*.szrp", true, {});
 
-    EXPECT_EQ (folderNamesOf (tree), juce::StringArray ("Alpha", "Deep", "beta", "Empty", "zeta", t.root.getFileName()));
+    EXPECT_EQ (folderNamesOf (tree),
+               juce::StringArray ("Alpha", "Deep", "beta", "Empty", "zeta", t.root.getFileName()));
     EXPECT_EQ (namesOf (tree), juce::StringArray ("x", "d", "y", "z", "A", "a", "b", "B2", "c"));
 
     const auto& root = tree.getFolders().back();
@@ -148,16 +150,14 @@ TEST (PresetTree, NestingDeeperThanTheLimitIsNotListed)
 
 TEST (PresetTree, SteppingWrapsAtBothEnds)
 {
-    struct Case { int current, items, next, previous; };
+    struct Case
+    {
+        int current, items, next, previous;
+    };
     const Case cases[] = {
         { 0, 3, 1, 3 }, // no current item: next gives the first, previous the last
-        { 1, 3, 2, 3 },
-        { 2, 3, 3, 1 },
-        { 3, 3, 1, 2 },
-        { 7, 3, 1, 3 }, // an id from an older, longer listing
-        { 1, 1, 1, 1 },
-        { 0, 0, 0, 0 },
-        { 2, 0, 0, 0 },
+        { 1, 3, 2, 3 }, { 2, 3, 3, 1 }, { 3, 3, 1, 2 }, { 7, 3, 1, 3 }, // an id from an older, longer listing
+        { 1, 1, 1, 1 }, { 0, 0, 0, 0 }, { 2, 0, 0, 0 },
     };
     for (const auto& c : cases)
     {
@@ -179,12 +179,14 @@ TEST (PresetPaths, StoredPathsResolveWithEitherSeparator)
     EXPECT_EQ (withNativeSeparators ("A\\B/C.szrp"), "A/B/C.szrp");
 
     EXPECT_EQ (pathBelow (c, t.root), "Sub/C.szrp");
-    EXPECT_EQ (pathBelow (t.root.getSiblingFile ("Else.szrp"), t.root), t.root.getSiblingFile ("Else.szrp").getFullPathName());
+    EXPECT_EQ (pathBelow (t.root.getSiblingFile ("Else.szrp"), t.root),
+               t.root.getSiblingFile ("Else.szrp").getFullPathName());
 
     TempFolder aliases;
     const auto alias = aliases.link ("Alias", t.root);
     t.file ("Sub/C.szrp");
-    EXPECT_EQ (pathBelow (alias.getChildFile ("Sub/C.szrp"), t.root), "Sub/C.szrp") << "the same file reached through a link";
+    EXPECT_EQ (pathBelow (alias.getChildFile ("Sub/C.szrp"), t.root), "Sub/C.szrp")
+        << "the same file reached through a link";
 }
 
 TEST (PresetPaths, WritingPlacesAreJudgedResolved)
@@ -198,7 +200,12 @@ TEST (PresetPaths, WritingPlacesAreJudgedResolved)
     t.link ("Presets/Dangling.szrp", outside.root.getChildFile ("nowhere.szrp"));
     const auto alias = t.link ("Alias", tree);
 
-    struct Case { juce::File file; bool inside; const char* what; };
+    struct Case
+    {
+        juce::File file;
+        bool inside;
+        const char* what;
+    };
     const Case cases[] = {
         { tree.getChildFile ("A.szrp"), true, "directly inside" },
         { tree.getChildFile ("Sub/A.szrp"), true, "in a sub-folder" },
@@ -251,9 +258,11 @@ TEST (PresetPaths, TypedNamesBecomeOneLegalEntry)
         { "Caf\xc3\xa9 \xe2\x82\xac", "Caf\xc3\xa9 \xe2\x82\xac" },
     };
     for (const auto& [typed, legal] : cases)
-        EXPECT_EQ (legalEntryName (juce::CharPointer_UTF8 (typed)), juce::String (juce::CharPointer_UTF8 (legal))) << typed;
+        EXPECT_EQ (legalEntryName (juce::CharPointer_UTF8 (typed)), juce::String (juce::CharPointer_UTF8 (legal)))
+            << typed;
 
     // The length limit of one name holds, keeping a short extension.
     EXPECT_EQ (legalEntryName (juce::String::repeatedString ("x", 200)).length(), 128);
-    EXPECT_EQ (legalEntryName (juce::String::repeatedString ("x", 200) + ".szrp"), juce::String::repeatedString ("x", 123) + ".szrp");
+    EXPECT_EQ (legalEntryName (juce::String::repeatedString ("x", 200) + ".szrp"),
+               juce::String::repeatedString ("x", 123) + ".szrp");
 }

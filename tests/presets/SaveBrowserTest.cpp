@@ -108,9 +108,15 @@ TEST (SaveBrowser, NamesGetTheExtensionOnceAndUnusableNamesAreSaid)
     SaveBrowserFixture f;
     const auto sub = f.presets.root.getChildFile ("Sub");
     sub.getChildFile ("Busy.szrp").createDirectory();
-    const juce::String tooLong = juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe2\x82\xac"), 120); // 360 bytes
+    const juce::String tooLong =
+        juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe2\x82\xac"), 120); // 360 bytes
 
-    struct Case { juce::String typed; juce::String saved; juce::String message; };
+    struct Case
+    {
+        juce::String typed;
+        juce::String saved;
+        juce::String message;
+    };
     const Case cases[] = {
         { "One", "One.szrp", {} },
         { "Two.szrp", "Two.szrp", {} },
@@ -225,11 +231,21 @@ TEST (SaveBrowser, EveryShowingStartsInAnExistingFolderOfTheTree)
     browser.showBrowser();
     files().setRoot (sub);
     browser.hideBrowser();
-    struct Case { std::function<void()> before; juce::File shown; const char* what; };
+    struct Case
+    {
+        std::function<void()> before;
+        juce::File shown;
+        const char* what;
+    };
     const Case cases[] = {
         { [] {}, sub, "the folder used last" },
         { [&] { files().setRoot (presets.root.getParentDirectory()); }, presets.root, "not one outside the tree" },
-        { [&] { files().setRoot (sub); sub.deleteRecursively(); }, presets.root, "nor one since deleted" },
+        { [&]
+          {
+              files().setRoot (sub);
+              sub.deleteRecursively();
+          },
+          presets.root, "nor one since deleted" },
     };
     for (const auto& c : cases)
     {
@@ -274,7 +290,13 @@ TEST (SaveBrowser, ALineSaysWhySaveIsGreyed)
                    f.browser.getIndexOfChildComponent (findChild<juce::Component> (f.browser, overlay)))
             << "the line lies beneath " << overlay;
 
-    struct Case { juce::File folder; juce::String typed; bool usable; juce::String says; };
+    struct Case
+    {
+        juce::File folder;
+        juce::String typed;
+        bool usable;
+        juce::String says;
+    };
     std::vector<Case> cases {
         { sub, "Fine", true, {} },
         { sub, "", false, {} },
@@ -384,7 +406,12 @@ TEST (SaveBrowser, SaveAndNewFolderOnlyInsideThePresetTree)
     f.type ("Name");
     ASSERT_TRUE (pumpUntil ([&] { return f.usable ("OK"); }));
 
-    struct Case { juce::File folder; bool inside; const char* what; };
+    struct Case
+    {
+        juce::File folder;
+        bool inside;
+        const char* what;
+    };
     const Case cases[] = {
         { f.presets.root.getParentDirectory(), false, "the folder above" },
         { f.presets.root.getChildFile ("Out"), false, "a link leading out" },
@@ -393,10 +420,7 @@ TEST (SaveBrowser, SaveAndNewFolderOnlyInsideThePresetTree)
         { outside.root, false, "elsewhere" },
         { f.presets.root, true, "the preset folder" },
     };
-    const auto verdictIs = [&] (bool inside)
-    {
-        return f.usable ("OK") == inside && f.usable ("New Folder") == inside;
-    };
+    const auto verdictIs = [&] (bool inside) { return f.usable ("OK") == inside && f.usable ("New Folder") == inside; };
     for (const auto& c : cases)
     {
         // First a folder of the opposite verdict, so that what is checked next can only be
@@ -493,7 +517,8 @@ TEST (SaveBrowser, NothingOfItRunsWhileItIsNotShown)
     f.files().setRoot (sub);
     f.clickWhenUsable ("New Folder");
     EXPECT_EQ (textBoxesIn (f.browser), 2);
-    findChild<VarnokNewFolderComponent> (f.browser, "newFolderComponent_")->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    findChild<VarnokNewFolderComponent> (f.browser, "newFolderComponent_")
+        ->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     f.browser.hideBrowser();
     f.browser.showBrowser();
     deliverPostedMessages();
@@ -524,7 +549,8 @@ TEST (SaveBrowser, OverlaysAreReadableLightOnDark)
     const auto browserImage = snapshot (f.browser);
 
     // The list inside the frame: a dark ground with light writing on it.
-    const auto listArea = dynamic_cast<juce::Component*> (f.files().getDisplayComponent())->getBounds()
+    const auto listArea = dynamic_cast<juce::Component*> (f.files().getDisplayComponent())
+                              ->getBounds()
                               .translated (f.files().getX(), f.files().getY());
     int light = 0, dark = 0;
     for (int y = listArea.getY(); y < listArea.getBottom(); ++y)
@@ -567,7 +593,8 @@ TEST (SaveBrowser, OverlaysAreReadableLightOnDark)
     findChild<juce::TextEditor> (newFolder, "textEditor_")->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     pumpUntil ([&] { return findChild<VarnokAlertComponent> (newFolder, "alertComponent_")->isVisible(); });
     save (snapshot (f.browser), "new-folder-error.png");
-    findChild<VarnokAlertComponent> (newFolder, "alertComponent_")->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    findChild<VarnokAlertComponent> (newFolder, "alertComponent_")
+        ->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     pumpUntil ([&] { return newFolder.isCurrentlyModal(); });
     newFolder.hideNewFolder();
 

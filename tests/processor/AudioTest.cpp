@@ -17,7 +17,10 @@ using zr4172::test::Harness;
 
 namespace
 {
-float dc (int64_t, int) { return 1.0f; }
+float dc (int64_t, int)
+{
+    return 1.0f;
+}
 
 auto sineAt (double rate)
 {
@@ -73,7 +76,8 @@ TEST (Audio, EffectSwitchCrossfadesLinearlyOverTheRamp)
         h.set (ParameterIndex::onBypass, 0.0f);
         const auto fadeOut = h.runFor (ramp + 300, dc);
         for (int i = 0; i < ramp; ++i)
-            ASSERT_NEAR (fadeOut[static_cast<size_t> (i)], static_cast<float> (i + 1) / static_cast<float> (ramp), 1.0e-5f)
+            ASSERT_NEAR (fadeOut[static_cast<size_t> (i)], static_cast<float> (i + 1) / static_cast<float> (ramp),
+                         1.0e-5f)
                 << "rate " << rate << " sample " << i;
         for (int i = ramp; i < ramp + 300; ++i)
             ASSERT_EQ (fadeOut[static_cast<size_t> (i)], 1.0f);
@@ -81,7 +85,8 @@ TEST (Audio, EffectSwitchCrossfadesLinearlyOverTheRamp)
         h.set (ParameterIndex::onBypass, 1.0f);
         const auto fadeIn = h.runFor (ramp + 300, dc);
         for (int i = 0; i < ramp; ++i)
-            ASSERT_NEAR (fadeIn[static_cast<size_t> (i)], 1.0f - static_cast<float> (i + 1) / static_cast<float> (ramp), 1.0e-5f);
+            ASSERT_NEAR (fadeIn[static_cast<size_t> (i)], 1.0f - static_cast<float> (i + 1) / static_cast<float> (ramp),
+                         1.0e-5f);
         EXPECT_EQ (fadeIn.back(), 0.0f);
     }
 }
@@ -113,17 +118,29 @@ TEST (Audio, OnlyChangedValuesReachTheModels)
         ProcessorProbe::model (*h.processor, m).setParameter (modelMix, 0.77f);
     h.runFor (512, sineAt (48000.0));
     for (int m = 0; m < 3; ++m)
-        EXPECT_EQ (ProcessorProbe::model (*h.processor, m).getParameter (modelMix), 0.77f) << "an unchanged value was re-sent";
+        EXPECT_EQ (ProcessorProbe::model (*h.processor, m).getParameter (modelMix), 0.77f)
+            << "an unchanged value was re-sent";
 
-    struct Case { ParameterIndex parameter; float value; int modelIndex; float expected; };
+    struct Case
+    {
+        ParameterIndex parameter;
+        float value;
+        int modelIndex;
+        float expected;
+    };
     const Case cases[] = {
-        { ParameterIndex::depth, 0.8f, modelDepthType, 0.8f },  { ParameterIndex::feedback, 0.1f, modelFeedback, 0.1f },
-        { ParameterIndex::mix, 0.3f, modelMix, 0.3f },          { ParameterIndex::level, 0.7f, modelLevel, 0.7f },
-        { ParameterIndex::rate, 0.2f, modelRate, 0.2f },        { ParameterIndex::rateSync, 0.9f, modelRateSync, 0.9f },
-        { ParameterIndex::stereo, 0.4f, modelStereoOn, 1.0f },  { ParameterIndex::sync, 1.0f, modelSyncOn, 1.0f },
+        { ParameterIndex::depth, 0.8f, modelDepthType, 0.8f },
+        { ParameterIndex::feedback, 0.1f, modelFeedback, 0.1f },
+        { ParameterIndex::mix, 0.3f, modelMix, 0.3f },
+        { ParameterIndex::level, 0.7f, modelLevel, 0.7f },
+        { ParameterIndex::rate, 0.2f, modelRate, 0.2f },
+        { ParameterIndex::rateSync, 0.9f, modelRateSync, 0.9f },
+        { ParameterIndex::stereo, 0.4f, modelStereoOn, 1.0f },
+        { ParameterIndex::sync, 1.0f, modelSyncOn, 1.0f },
         { ParameterIndex::stereo, 0.0f, modelStereoOn, 0.0f },
         // Hosts can send anything: values reach the models finite and inside 0..1.
-        { ParameterIndex::rate, 7.0f, modelRate, 1.0f },        { ParameterIndex::depth, -3.0f, modelDepthType, 0.0f },
+        { ParameterIndex::rate, 7.0f, modelRate, 1.0f },
+        { ParameterIndex::depth, -3.0f, modelDepthType, 0.0f },
         { ParameterIndex::mix, std::numeric_limits<float>::quiet_NaN(), modelMix, 0.5f },
     };
     for (const auto& c : cases)
@@ -143,9 +160,7 @@ TEST (Audio, DerivedValuesAreRecomputedOnTheActiveModelOnly)
     Harness h (48000.0, 256);
     h.runFor (512, sineAt (48000.0));
     const auto minimum = [&h] (int m)
-    {
-        return ModelProbe::minCoefficient (dynamic_cast<PhaserModel&> (ProcessorProbe::model (*h.processor, m)));
-    };
+    { return ModelProbe::minCoefficient (dynamic_cast<PhaserModel&> (ProcessorProbe::model (*h.processor, m))); };
     const float before[] = { minimum (0), minimum (1), minimum (2) };
 
     h.set (ParameterIndex::depth, 1.0f);
@@ -153,7 +168,8 @@ TEST (Audio, DerivedValuesAreRecomputedOnTheActiveModelOnly)
     EXPECT_LT (minimum (0), before[0] - 0.1f) << "the active model recomputes its sweep range";
     EXPECT_EQ (minimum (1), before[1]);
     EXPECT_EQ (minimum (2), before[2]);
-    EXPECT_EQ (ProcessorProbe::model (*h.processor, 2).getParameter (modelDepthType), 1.0f) << "but stores the value for later";
+    EXPECT_EQ (ProcessorProbe::model (*h.processor, 2).getParameter (modelDepthType), 1.0f)
+        << "but stores the value for later";
 }
 
 // A value changed while a model fades in must be recomputed on that model, not only stored:
@@ -161,7 +177,8 @@ TEST (Audio, DerivedValuesAreRecomputedOnTheActiveModelOnly)
 // level ramps towards the new gain from the block of the change on.
 TEST (Audio, ValuesChangedDuringATypeFadeReachTheIncomingModel)
 {
-    const auto incoming = [] (Harness& h) -> PhaserModel& { return dynamic_cast<PhaserModel&> (ProcessorProbe::model (*h.processor, 1)); };
+    const auto incoming = [] (Harness& h) -> PhaserModel&
+    { return dynamic_cast<PhaserModel&> (ProcessorProbe::model (*h.processor, 1)); };
     const auto switchToType2 = [] (Harness& h)
     {
         h.set (ParameterIndex::phaserType, 0.5f);
@@ -175,14 +192,16 @@ TEST (Audio, ValuesChangedDuringATypeFadeReachTheIncomingModel)
                                       ModelProbe::coefficientRange (m) };
     };
 
-    for (const auto& [parameter, value] : { std::pair { ParameterIndex::rate, 0.9f }, std::pair { ParameterIndex::depth, 0.95f } })
+    for (const auto& [parameter, value] :
+         { std::pair { ParameterIndex::rate, 0.9f }, std::pair { ParameterIndex::depth, 0.95f } })
     {
         Harness changedMidFade (48000.0, 64);
         switchToType2 (changedMidFade);
         const auto stale = sweepOf (incoming (changedMidFade));
         changedMidFade.set (parameter, value);
         changedMidFade.run (sineAt (48000.0));
-        ASSERT_TRUE (ProcessorProbe::modelSwitch (*changedMidFade.processor).isFading()) << "the change must land inside the fade";
+        ASSERT_TRUE (ProcessorProbe::modelSwitch (*changedMidFade.processor).isFading())
+            << "the change must land inside the fade";
 
         Harness setBefore (48000.0, 64);
         setBefore.set (parameter, value);
@@ -221,8 +240,9 @@ TEST (Audio, HostTempoReachesTheModelsWhenItChanges)
     // Unchanged, zero, negative, infinite or missing tempi call nothing.
     for (int m = 0; m < 3; ++m)
         ProcessorProbe::model (*h.processor, m).setTempo (77.0f);
-    for (const std::optional<double> bpm : { std::optional<double> (90.0), std::optional<double> (0.0), std::optional<double> (-10.0),
-                                             std::optional<double> (INFINITY), std::optional<double> (NAN), std::optional<double>() })
+    for (const std::optional<double> bpm :
+         { std::optional<double> (90.0), std::optional<double> (0.0), std::optional<double> (-10.0),
+           std::optional<double> (INFINITY), std::optional<double> (NAN), std::optional<double>() })
     {
         h.playHead.bpm = bpm;
         h.runFor (256, sineAt (48000.0));
@@ -265,7 +285,8 @@ TEST (Audio, TypeChangeWaitsFiftyMillisecondsThenCrossfades)
     EXPECT_EQ (ProcessorProbe::modelSwitch (*h.processor).running(), 0);
 
     int64_t fading = 0;
-    while (ProcessorProbe::modelSwitch (*h.processor).isFading() && fading < 10 * ProcessorProbe::rampLength (*h.processor))
+    while (ProcessorProbe::modelSwitch (*h.processor).isFading()
+           && fading < 10 * ProcessorProbe::rampLength (*h.processor))
     {
         h.run (sineAt (rate));
         fading += block;
@@ -294,7 +315,8 @@ TEST (Audio, WhileTheEffectIsOffANewTypeTakesOverWithoutAFade)
 TEST (Audio, TypeValuesOutsideTheRangeSelectTheNearestModel)
 {
     const std::pair<float, int> cases[] = {
-        { 5.0f, 2 }, { -1.0f, 0 }, { std::numeric_limits<float>::quiet_NaN(), 0 }, { INFINITY, 2 }, { 0.25f, 1 }, { 0.75f, 2 },
+        { 5.0f, 2 },     { -1.0f, 0 }, { std::numeric_limits<float>::quiet_NaN(), 0 },
+        { INFINITY, 2 }, { 0.25f, 1 }, { 0.75f, 2 },
     };
     for (const auto& [value, model] : cases)
     {

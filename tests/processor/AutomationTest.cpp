@@ -20,7 +20,7 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
-constexpr int settleBlocks = 24;                                                        // 0.26 s
+constexpr int settleBlocks = 24;                                                      // 0.26 s
 const int moveBlocks = static_cast<int> (std::lround (0.5 * sampleRate / blockSize)); // 47
 
 /** A steady 220 Hz sine at half scale, the right channel a quarter cycle later. */
@@ -103,7 +103,8 @@ std::string describe (const Setup& s, const char* what)
 // at the middle of the way.
 TEST (Automation, MovingDepthFeedbackOrMixMakesNoZipperNoise)
 {
-    for (const int parameter : { index (ParameterIndex::depth), index (ParameterIndex::feedback), index (ParameterIndex::mix) })
+    for (const int parameter :
+         { index (ParameterIndex::depth), index (ParameterIndex::feedback), index (ParameterIndex::mix) })
         for (const auto& setup : setups)
         {
             const char* name = parameterTable[parameter].id;
@@ -116,13 +117,18 @@ TEST (Automation, MovingDepthFeedbackOrMixMakesNoZipperNoise)
             ASSERT_GT (steadyEnergy, 0.0);
 
             SineRun moved (setup, { { parameter, 0.0f } });
-            moved.play (settleBlocks + moveBlocks, [&] (int b) {
-                if (b >= settleBlocks)
-                    moved.h.set (parameter, static_cast<float> (b - settleBlocks + 1) / static_cast<float> (moveBlocks));
-            });
+            moved.play (settleBlocks + moveBlocks,
+                        [&] (int b)
+                        {
+                            if (b >= settleBlocks)
+                                moved.h.set (parameter,
+                                             static_cast<float> (b - settleBlocks + 1)
+                                                 / static_cast<float> (moveBlocks));
+                        });
             EXPECT_EQ (moved.h.processor->getParameter (parameter), 1.0f);
             const double movingEnergy = moved.clickEnergy (measureFrom);
-            EXPECT_LE (movingEnergy, 2.0 * steadyEnergy) << name << " moving: " << movingEnergy << ", held: " << steadyEnergy;
+            EXPECT_LE (movingEnergy, 2.0 * steadyEnergy)
+                << name << " moving: " << movingEnergy << ", held: " << steadyEnergy;
         }
 }
 
@@ -143,7 +149,7 @@ TEST (Automation, AJumpOfOneValueNeverClicks)
         { ParameterIndex::rate, {} },
         { ParameterIndex::rateSync, { { index (ParameterIndex::sync), 1.0f } } },
     };
-    constexpr int afterBlocks = 8;       // the glides last 4 blocks
+    constexpr int afterBlocks = 8;         // the glides last 4 blocks
     constexpr int quarterCycleBlocks = 12; // of the LFO at its default 2 Hz
 
     for (const auto& jump : jumps)
@@ -171,10 +177,12 @@ TEST (Automation, AJumpOfOneValueNeverClicks)
                 settings.emplace_back (index (jump.parameter), 0.0f);
                 SineRun jumped (setup, settings);
                 const int jumpBlock = settleBlocks + quarterCycleBlocks * quarter;
-                jumped.play (jumpBlock + afterBlocks, [&] (int b) {
-                    if (b == jumpBlock)
-                        jumped.h.set (jump.parameter, 1.0f);
-                });
+                jumped.play (jumpBlock + afterBlocks,
+                             [&] (int b)
+                             {
+                                 if (b == jumpBlock)
+                                     jumped.h.set (jump.parameter, 1.0f);
+                             });
                 const float largest = jumped.largestStep (static_cast<size_t> (jumpBlock * blockSize));
                 EXPECT_LE (largest, 1.5f * steadyLargest)
                     << name << " jumped at quarter " << quarter << ": " << largest << ", steady: " << steadyLargest;

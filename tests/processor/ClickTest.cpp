@@ -102,19 +102,25 @@ TEST (ProcessorClicks, TogglingEffectTypeAndStereoNeverStepsBeyondTheSteadySigna
     {
         SineRig rig;
         int typeStep = 0;
-        const float toggled = rig.run (1200, 100, [&] (int block) {
-            auto& p = rig.processor;
-            if (t.effect && block % 3 == 0)
-                p.setParameter (index (ParameterIndex::onBypass), p.getParameter (index (ParameterIndex::onBypass)) > 0.0f ? 0.0f : 1.0f);
-            if (t.stereo && block % 5 == 0)
-                p.setParameter (index (ParameterIndex::stereo), p.getParameter (index (ParameterIndex::stereo)) > 0.0f ? 0.0f : 1.0f);
-            if (t.type && block % 11 == 0)
-                p.setParameter (index (ParameterIndex::phaserType), 0.5f * static_cast<float> (++typeStep % 3));
-        });
+        const float toggled = rig.run (
+            1200, 100,
+            [&] (int block)
+            {
+                auto& p = rig.processor;
+                if (t.effect && block % 3 == 0)
+                    p.setParameter (index (ParameterIndex::onBypass),
+                                    p.getParameter (index (ParameterIndex::onBypass)) > 0.0f ? 0.0f : 1.0f);
+                if (t.stereo && block % 5 == 0)
+                    p.setParameter (index (ParameterIndex::stereo),
+                                    p.getParameter (index (ParameterIndex::stereo)) > 0.0f ? 0.0f : 1.0f);
+                if (t.type && block % 11 == 0)
+                    p.setParameter (index (ParameterIndex::phaserType), 0.5f * static_cast<float> (++typeStep % 3));
+            });
 
         // A click is a step of the order of the amplitude (0.5); the margin covers the
         // crossfades' own slope between two signals of the same frequency.
-        EXPECT_LE (toggled, 1.25f * steadyLargest) << "toggling the " << t.what << "; the steady signal steps up to " << steadyLargest;
+        EXPECT_LE (toggled, 1.25f * steadyLargest)
+            << "toggling the " << t.what << "; the steady signal steps up to " << steadyLargest;
     }
 }
 

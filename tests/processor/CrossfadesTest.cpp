@@ -28,7 +28,8 @@ TEST (EffectFade, GlidesLinearlyOverOneFadeLengthAndLandsOnItsTarget)
         fade.setOn (false);
         fade.follow();
         for (int k = 1; k < length; ++k)
-            ASSERT_NEAR (fade.nextGain(), 1.0f - static_cast<float> (k) / static_cast<float> (length), 1.0e-4f) << edge.sampleRate << " " << k;
+            ASSERT_NEAR (fade.nextGain(), 1.0f - static_cast<float> (k) / static_cast<float> (length), 1.0e-4f)
+                << edge.sampleRate << " " << k;
         EXPECT_FALSE (fade.isFullyOff()) << "one sample before the end";
         EXPECT_EQ (fade.nextGain(), 0.0f) << edge.sampleRate << ": lands exactly on silence";
         EXPECT_TRUE (fade.isFullyOff());
@@ -96,7 +97,8 @@ TEST (ModelSwitch, WaitsOutTheDelayThenFadesOverOneLength)
             const float weight = change.nextFade();
             ++samples;
             ASSERT_LT (weight, previous) << edge.sampleRate;
-            ASSERT_NEAR (weight, std::max (0.0f, 1.0f - static_cast<float> (samples) / static_cast<float> (length)), 1.0e-4f);
+            ASSERT_NEAR (weight, std::max (0.0f, 1.0f - static_cast<float> (samples) / static_cast<float> (length)),
+                         1.0e-4f);
             previous = weight;
             ASSERT_LE (samples, length + 1) << edge.sampleRate;
         }

@@ -16,8 +16,8 @@ TEST (Parameters, FreshInstanceShowsTheDefaultsToTheHost)
 {
     StroviaZR4172AudioProcessor p;
 
-    const char* names[] = { "onBypass", "phaserType", "rate", "rateSync", "depth",
-                            "feedback", "mix", "level", "stereo", "sync" };
+    const char* names[] = { "onBypass", "phaserType", "rate",  "rateSync", "depth",
+                            "feedback", "mix",        "level", "stereo",   "sync" };
     const char* texts[] = { "On", "Type 1", "5.00", "5.00", "5.00", "5.00", "5.00", "5.00", "Off", "Off" };
 
     ASSERT_EQ (p.getNumParameters(), 10);
@@ -43,21 +43,34 @@ TEST (Parameters, FreshInstanceShowsTheDefaultsToTheHost)
 
 TEST (Parameters, TextsFollowTheThresholdsAndRoundHalfUp)
 {
-    struct Case { ParameterIndex parameter; float value; const char* text; };
+    struct Case
+    {
+        ParameterIndex parameter;
+        float value;
+        const char* text;
+    };
     const Case cases[] = {
-        { ParameterIndex::phaserType, 0.0f, "Type 1" },  { ParameterIndex::phaserType, 0.3f, "Type 2" },
-        { ParameterIndex::phaserType, 0.5f, "Type 2" },  { ParameterIndex::phaserType, 0.51f, "Type 3" },
-        { ParameterIndex::phaserType, 1.0f, "Type 3" },  { ParameterIndex::phaserType, -0.2f, "Type 1" },
-        { ParameterIndex::rate, 0.25f, "2.50" },         { ParameterIndex::rate, 0.025f, "0.25" },
-        { ParameterIndex::depth, 0.0005f, "0.01" },      { ParameterIndex::mix, 1.0f, "10.00" },
-        { ParameterIndex::level, 0.0f, "0.00" },         { ParameterIndex::rateSync, 0.12345f, "1.23" },
-        { ParameterIndex::onBypass, 0.0f, "Off" },       { ParameterIndex::onBypass, 0.001f, "On" },
+        { ParameterIndex::phaserType, 0.0f, "Type 1" },
+        { ParameterIndex::phaserType, 0.3f, "Type 2" },
+        { ParameterIndex::phaserType, 0.5f, "Type 2" },
+        { ParameterIndex::phaserType, 0.51f, "Type 3" },
+        { ParameterIndex::phaserType, 1.0f, "Type 3" },
+        { ParameterIndex::phaserType, -0.2f, "Type 1" },
+        { ParameterIndex::rate, 0.25f, "2.50" },
+        { ParameterIndex::rate, 0.025f, "0.25" },
+        { ParameterIndex::depth, 0.0005f, "0.01" },
+        { ParameterIndex::mix, 1.0f, "10.00" },
+        { ParameterIndex::level, 0.0f, "0.00" },
+        { ParameterIndex::rateSync, 0.12345f, "1.23" },
+        { ParameterIndex::onBypass, 0.0f, "Off" },
+        { ParameterIndex::onBypass, 0.001f, "On" },
         { ParameterIndex::sync, 1.0f, "On" },
         // A NaN plays the first model, so the host reads what it hears.
         { ParameterIndex::phaserType, std::numeric_limits<float>::quiet_NaN(), "Type 1" },
         // Likewise a switch is on only above 0, as the audio treats it: a negative or NaN
         // value from a host reads "Off".
-        { ParameterIndex::stereo, -1.0f, "Off" },        { ParameterIndex::sync, -0.0f, "Off" },
+        { ParameterIndex::stereo, -1.0f, "Off" },
+        { ParameterIndex::sync, -0.0f, "Off" },
         { ParameterIndex::onBypass, -1.0e-7f, "Off" },
         { ParameterIndex::onBypass, std::numeric_limits<float>::quiet_NaN(), "Off" },
         { ParameterIndex::stereo, std::numeric_limits<float>::quiet_NaN(), "Off" },
@@ -68,7 +81,8 @@ TEST (Parameters, TextsFollowTheThresholdsAndRoundHalfUp)
     {
         StroviaZR4172AudioProcessor p;
         p.setParameter (index (c.parameter), c.value);
-        EXPECT_EQ (p.getParameterText (index (c.parameter)), c.text) << p.getParameterName (index (c.parameter)) << " = " << c.value;
+        EXPECT_EQ (p.getParameterText (index (c.parameter)), c.text)
+            << p.getParameterName (index (c.parameter)) << " = " << c.value;
     }
 }
 

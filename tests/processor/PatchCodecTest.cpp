@@ -22,9 +22,9 @@ float storableValue (int program, int channel, int i)
     switch (parameterTable[i].kind)
     {
         case ParameterKind::onOffSwitch: return static_cast<float> (k % 2);
-        case ParameterKind::modelType:   return 0.5f * static_cast<float> (k % 3);
-        case ParameterKind::divisions:   return static_cast<float> ((k % 19) / 18.0);
-        case ParameterKind::continuous:  break;
+        case ParameterKind::modelType: return 0.5f * static_cast<float> (k % 3);
+        case ParameterKind::divisions: return static_cast<float> ((k % 19) / 18.0);
+        case ParameterKind::continuous: break;
     }
     return static_cast<float> (k % 9) / 8.0f;
 }
@@ -37,7 +37,8 @@ TEST (PatchCodec, BankDocumentCarriesEveryProgramChannelAndPath)
     {
         for (int channel = 0; channel < numChannels; ++channel)
         {
-            bank.setPresetPath (program, channel, "Folder " + juce::String (program) + "/P" + juce::String (channel) + ".szrp");
+            bank.setPresetPath (program, channel,
+                                "Folder " + juce::String (program) + "/P" + juce::String (channel) + ".szrp");
             for (int i = 0; i < numParameters; ++i)
                 bank.setValue (program, channel, i, storableValue (program, channel, i));
         }
@@ -67,24 +68,25 @@ TEST (PatchCodec, BankDocumentCarriesEveryProgramChannelAndPath)
     other.selectProgram (2);
     EXPECT_EQ (patch::readProgramDocument (program.get(), other), 2);
     EXPECT_EQ (other.getActiveChannel (2), 1);
-    EXPECT_EQ (other.getValue (2, 0, index (ParameterIndex::depth)), bank.getValue (7, 0, index (ParameterIndex::depth)));
+    EXPECT_EQ (other.getValue (2, 0, index (ParameterIndex::depth)),
+               bank.getValue (7, 0, index (ParameterIndex::depth)));
     EXPECT_EQ (other.getPresetPath (2, 1), "Folder 7/P1.szrp");
-    EXPECT_EQ (other.getValue (7, 0, index (ParameterIndex::depth)), parameterTable[index (ParameterIndex::depth)].defaultValue);
+    EXPECT_EQ (other.getValue (7, 0, index (ParameterIndex::depth)),
+               parameterTable[index (ParameterIndex::depth)].defaultValue);
 }
 
 TEST (PatchCodec, PresetValuesAreHandedOverInDocumentOrder)
 {
     const juce::String properties = R"(<Properties deviceProductID="com.varnok.strovia.zr4172" deviceVersion=")"
-                                    + juce::String (identity::versionString) + R"(" presetVersion="1.0">)";
+        + juce::String (identity::versionString) + R"(" presetVersion="1.0">)";
     const auto documentWith = [] (const juce::String& props)
     {
         const auto text = "<varnokPatch version=\"1.0\"><DeviceName>Strovia ZR4172</DeviceName>" + props
-                        + R"(<Value property="level" type="number">0.25</Value>)"
-                        + R"(<Value property="unknown" type="number">0.75</Value>)"
-                        + R"(<Value property="sync" type="boolean">true</Value>)"
-                        + R"(<Value property="rateSync" type="number">3</Value>)"
-                        + R"(<Value property="level" type="number">7</Value>)"
-                        + "</Properties></varnokPatch>";
+            + R"(<Value property="level" type="number">0.25</Value>)"
+            + R"(<Value property="unknown" type="number">0.75</Value>)"
+            + R"(<Value property="sync" type="boolean">true</Value>)"
+            + R"(<Value property="rateSync" type="number">3</Value>)"
+            + R"(<Value property="level" type="number">7</Value>)" + "</Properties></varnokPatch>";
         return parsePatchText (text.toRawUTF8(), text.getNumBytesAsUTF8());
     };
 
@@ -106,7 +108,8 @@ TEST (PatchCodec, PresetValuesAreHandedOverInDocumentOrder)
     EXPECT_EQ (applied, expected);
 
     applied.clear();
-    EXPECT_EQ (patch::readPresetDocument (documentWith (properties.replace ("zr4172", "ZR4172")).get(), record), PatchLoadResult::otherProduct);
+    EXPECT_EQ (patch::readPresetDocument (documentWith (properties.replace ("zr4172", "ZR4172")).get(), record),
+               PatchLoadResult::otherProduct);
     EXPECT_EQ (patch::readPresetDocument (nullptr, record), PatchLoadResult::notAPatch);
     EXPECT_TRUE (applied.empty());
 }

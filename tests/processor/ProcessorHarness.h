@@ -89,7 +89,9 @@ struct Harness
 
 inline float sine (int64_t n, double hz, double sampleRate, float amplitude = 0.5f)
 {
-    return amplitude * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi * hz * static_cast<double> (n) / sampleRate));
+    return amplitude
+        * static_cast<float> (
+               std::sin (2.0 * juce::MathConstants<double>::pi * hz * static_cast<double> (n) / sampleRate));
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

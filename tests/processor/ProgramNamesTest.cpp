@@ -31,7 +31,12 @@ TEST (ProgramNames, ReadsThatAreOverLeaveNoTableUnfreed)
     names.set (0, 0, "First");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (names.get (0, 0), "First");
-    std::thread host ([&names] { for (int i = 0; i < 100; ++i) juce::ignoreUnused (names.get (i % 12, i % 2)); });
+    std::thread host (
+        [&names]
+        {
+            for (int i = 0; i < 100; ++i)
+                juce::ignoreUnused (names.get (i % 12, i % 2));
+        });
     host.join();
 
     names.set (0, 0, "Second");

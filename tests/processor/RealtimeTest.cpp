@@ -30,7 +30,8 @@ TEST (Realtime, ProcessBlockNeverAllocates)
             if (block % 97 == 0)
                 h.processor->setCurrentProgram (random.nextInt (numPrograms));
             if (block % 41 == 0)
-                h.processor->setParameter (index (ParameterIndex::phaserType), 0.5f * static_cast<float> (random.nextInt (3)));
+                h.processor->setParameter (index (ParameterIndex::phaserType),
+                                           0.5f * static_cast<float> (random.nextInt (3)));
             if (block % 300 == 0)
                 h.processor->setParameter (index (ParameterIndex::onBypass), block % 600 == 0 ? 0.0f : 1.0f);
 

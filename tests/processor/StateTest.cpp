@@ -17,7 +17,7 @@ namespace
 // Hand-written documents of a fresh instance. Attribute order and texts are the file format.
 const juce::String frame = R"(<varnokPatch version="1.0"><DeviceName>Strovia ZR4172</DeviceName>)"
                            R"(<Properties deviceProductID="com.varnok.strovia.zr4172" deviceVersion=")"
-                         + juce::String (zr4172::identity::versionString) + R"(" presetVersion="1.0")";
+    + juce::String (zr4172::identity::versionString) + R"(" presetVersion="1.0")";
 
 juce::String defaultValueRun (const char* switchType)
 {
@@ -29,8 +29,8 @@ juce::String defaultValueRun (const char* switchType)
                          R"(<Value property="feedback" type="number">0.50000</Value>)"
                          R"(<Value property="mix" type="number">0.50000</Value>)"
                          R"(<Value property="level" type="number">0.50000</Value>)")
-         + "<Value property=\"stereo\" type=\"" + switchType + "\">false</Value>"
-         + "<Value property=\"sync\" type=\"" + switchType + "\">false</Value>";
+        + "<Value property=\"stereo\" type=\"" + switchType + "\">false</Value>" + "<Value property=\"sync\" type=\""
+        + switchType + "\">false</Value>";
 }
 
 juce::String freshBankDocument()
@@ -40,7 +40,8 @@ juce::String freshBankDocument()
     {
         text << "<Preset preset=\"" << p << "\" activeChannel=\"0\">";
         for (int c = 0; c < 2; ++c)
-            text << "<Channel channel=\"" << c << "\" presetPath=\"Init.szrp\">" << defaultValueRun ("boolean") << "</Channel>";
+            text << "<Channel channel=\"" << c << "\" presetPath=\"Init.szrp\">" << defaultValueRun ("boolean")
+                 << "</Channel>";
         text << "</Preset>";
     }
     return text + "</Properties></varnokPatch>";
@@ -48,7 +49,8 @@ juce::String freshBankDocument()
 
 juce::String chunkText (const juce::MemoryBlock& chunk)
 {
-    return juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, static_cast<int> (chunk.getSize()) - 9);
+    return juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8,
+                                   static_cast<int> (chunk.getSize()) - 9);
 }
 
 juce::MemoryBlock chunkOf (const juce::String& xml)
@@ -69,12 +71,12 @@ PatchLoadResult loadPresetText (StroviaZR4172AudioProcessor& p, const juce::Stri
 
 juce::String presetDocument (const juce::String& properties, const juce::String& values)
 {
-    return "<varnokPatch version=\"1.0\"><DeviceName>Strovia ZR4172</DeviceName><Properties " + properties + ">" + values
-         + "</Properties></varnokPatch>";
+    return "<varnokPatch version=\"1.0\"><DeviceName>Strovia ZR4172</DeviceName><Properties " + properties + ">"
+        + values + "</Properties></varnokPatch>";
 }
 
 const juce::String ourId = R"(deviceProductID="com.varnok.strovia.zr4172" deviceVersion=")"
-                          + juce::String (zr4172::identity::versionString) + R"(" presetVersion="1.0")";
+    + juce::String (zr4172::identity::versionString) + R"(" presetVersion="1.0")";
 
 /** Puts distinct values, paths and channels into the bank so that mix-ups show. */
 void fillBank (StroviaZR4172AudioProcessor& p)
@@ -100,9 +102,9 @@ float snapped (int index, float value)
     switch (parameterTable[index].kind)
     {
         case ParameterKind::onOffSwitch: return value > 0.0f ? 1.0f : 0.0f;
-        case ParameterKind::modelType:   return 0.5f * static_cast<float> (modelIndexForTypeValue (value));
-        case ParameterKind::divisions:   return static_cast<float> (std::ceil (value * 18.0f) / 18.0);
-        case ParameterKind::continuous:  break;
+        case ParameterKind::modelType: return 0.5f * static_cast<float> (modelIndexForTypeValue (value));
+        case ParameterKind::divisions: return static_cast<float> (std::ceil (value * 18.0f) / 18.0);
+        case ParameterKind::continuous: break;
     }
     return static_cast<float> (std::floor (value * 100000.0 + 0.5) / 100000.0);
 }
@@ -117,7 +119,8 @@ TEST (State, FreshBankChunkIsTheDocumentedBytes)
     const auto expected = freshBankDocument();
     ASSERT_EQ (chunk.getSize(), expected.getNumBytesAsUTF8() + 9);
     EXPECT_EQ (std::memcmp (chunk.getData(), "VC2!", 4), 0);
-    EXPECT_EQ (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (chunk.getData(), 4)), expected.getNumBytesAsUTF8());
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (chunk.getData(), 4)),
+               expected.getNumBytesAsUTF8());
     EXPECT_EQ (static_cast<const char*> (chunk.getData())[chunk.getSize() - 1], 0);
     EXPECT_EQ (chunkText (chunk), expected);
 }
@@ -130,7 +133,8 @@ TEST (State, ProgramChunkAndPresetAreTheDocumentedBytes)
 
     juce::String program = frame + R"( activeChannel="0">)";
     for (int c = 0; c < 2; ++c)
-        program << "<Channel channel=\"" << c << "\" presetPath=\"Init.szrp\">" << defaultValueRun ("number") << "</Channel>";
+        program << "<Channel channel=\"" << c << "\" presetPath=\"Init.szrp\">" << defaultValueRun ("number")
+                << "</Channel>";
     program << "</Properties></varnokPatch>";
     EXPECT_EQ (chunkText (chunk), program);
 
@@ -211,13 +215,23 @@ TEST (State, ProgramRoundTripReplacesTheCurrentProgramOnly)
 
 TEST (State, SnappedValuesReadBackExactly)
 {
-    struct Case { ParameterIndex parameter; float value; const char* text; float readBack; };
+    struct Case
+    {
+        ParameterIndex parameter;
+        float value;
+        const char* text;
+        float readBack;
+    };
     const Case cases[] = {
-        { ParameterIndex::phaserType, 0.3f, "1", 0.5f }, { ParameterIndex::phaserType, 0.0f, "0", 0.0f },
-        { ParameterIndex::phaserType, 0.9f, "2", 1.0f }, { ParameterIndex::rateSync, 0.5f, "9", 0.5f },
-        { ParameterIndex::rateSync, 0.0f, "0", 0.0f },   { ParameterIndex::rateSync, 1.0f, "18", 1.0f },
+        { ParameterIndex::phaserType, 0.3f, "1", 0.5f },
+        { ParameterIndex::phaserType, 0.0f, "0", 0.0f },
+        { ParameterIndex::phaserType, 0.9f, "2", 1.0f },
+        { ParameterIndex::rateSync, 0.5f, "9", 0.5f },
+        { ParameterIndex::rateSync, 0.0f, "0", 0.0f },
+        { ParameterIndex::rateSync, 1.0f, "18", 1.0f },
         { ParameterIndex::rateSync, 0.05524861812591553f, "1", static_cast<float> (1.0 / 18.0) },
-        { ParameterIndex::rate, 0.123456f, "0.12346", 0.12346f }, { ParameterIndex::level, 0.0000049f, "0.00000", 0.0f },
+        { ParameterIndex::rate, 0.123456f, "0.12346", 0.12346f },
+        { ParameterIndex::level, 0.0000049f, "0.00000", 0.0f },
     };
     for (const auto& c : cases)
     {
@@ -239,7 +253,10 @@ TEST (State, SnappedValuesReadBackExactly)
         p.setParameter (index (ParameterIndex::rateSync), static_cast<float> (k) / 18.0f);
         for (int cycle = 0; cycle < 3; ++cycle)
             ASSERT_EQ (p.loadStateXml (p.createStateXml (true), true), PatchLoadResult::loaded);
-        EXPECT_EQ (p.createStateXml (true)->getChildByName ("Properties")->getChildElement (index (ParameterIndex::rateSync))->getAllSubText(),
+        EXPECT_EQ (p.createStateXml (true)
+                       ->getChildByName ("Properties")
+                       ->getChildElement (index (ParameterIndex::rateSync))
+                       ->getAllSubText(),
                    juce::String (k));
     }
 }
@@ -247,9 +264,7 @@ TEST (State, SnappedValuesReadBackExactly)
 TEST (State, PresetReadingRules)
 {
     const auto values = [] (const juce::String& level)
-    {
-        return juce::String (R"(<Value property="depth" type="number">0.25000</Value>)") + level;
-    };
+    { return juce::String (R"(<Value property="depth" type="number">0.25000</Value>)") + level; };
 
     struct Case
     {
@@ -259,28 +274,44 @@ TEST (State, PresetReadingRules)
         float depthAfter, levelAfter;
     };
     const Case cases[] = {
-        { "plain", presetDocument (ourId, values (R"(<Value property="level" type="number">0.75</Value>)")), PatchLoadResult::loaded, 0.25f, 0.75f },
-        { "root tag in capitals", presetDocument (ourId, values ({})).replace ("varnokPatch", "VARNOKPATCH"), PatchLoadResult::loaded, 0.25f, 0.9f },
+        { "plain", presetDocument (ourId, values (R"(<Value property="level" type="number">0.75</Value>)")),
+          PatchLoadResult::loaded, 0.25f, 0.75f },
+        { "root tag in capitals", presetDocument (ourId, values ({})).replace ("varnokPatch", "VARNOKPATCH"),
+          PatchLoadResult::loaded, 0.25f, 0.9f },
         { "missing level keeps it", presetDocument (ourId, values ({})), PatchLoadResult::loaded, 0.25f, 0.9f },
         { "id from the first attribute whatever its name",
-          presetDocument (ourId, values (R"(<Value name="level" type="number">0.1</Value>)")), PatchLoadResult::loaded, 0.25f, 0.1f },
-        { "newer format", presetDocument (ourId.replace ("presetVersion=\"1.0\"", "presetVersion=\"1.5\""), values ({})),
+          presetDocument (ourId, values (R"(<Value name="level" type="number">0.1</Value>)")), PatchLoadResult::loaded,
+          0.25f, 0.1f },
+        { "newer format",
+          presetDocument (ourId.replace ("presetVersion=\"1.0\"", "presetVersion=\"1.5\""), values ({})),
           PatchLoadResult::newerPresetVersion, 0.25f, 0.9f },
-        { "no format version", presetDocument (ourId.replace (" presetVersion=\"1.0\"", ""), values ({})), PatchLoadResult::loaded, 0.25f, 0.9f },
-        { "product id in other letter case", presetDocument (ourId.replace ("varnok", "Varnok"), values ({})), PatchLoadResult::otherProduct, 0.5f, 0.9f },
-        { "another product", presetDocument (R"(deviceProductID="x")", values ({})), PatchLoadResult::otherProduct, 0.5f, 0.9f },
+        { "no format version", presetDocument (ourId.replace (" presetVersion=\"1.0\"", ""), values ({})),
+          PatchLoadResult::loaded, 0.25f, 0.9f },
+        { "product id in other letter case", presetDocument (ourId.replace ("varnok", "Varnok"), values ({})),
+          PatchLoadResult::otherProduct, 0.5f, 0.9f },
+        { "another product", presetDocument (R"(deviceProductID="x")", values ({})), PatchLoadResult::otherProduct,
+          0.5f, 0.9f },
         { "no properties", "<varnokPatch><DeviceName/></varnokPatch>", PatchLoadResult::notAPatch, 0.5f, 0.9f },
         { "other root", "<somethingElse><Properties/></somethingElse>", PatchLoadResult::notAPatch, 0.5f, 0.9f },
         { "not xml", "hello", PatchLoadResult::notAPatch, 0.5f, 0.9f },
         { "declaration, byte-order mark, comments, CDATA, references, single quotes",
-          juce::String::fromUTF8 ("\xef\xbb\xbf") + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- saved by hand -->\r\n"
-              + presetDocument (ourId, R"(<!-- x --><Value property='depth'><![CDATA[0.25]]></Value><Value property="level">&#48;.&#x37;5</Value>)"),
+          juce::String::fromUTF8 ("\xef\xbb\xbf")
+              + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- saved by hand -->\r\n"
+              + presetDocument (
+                  ourId,
+                  R"(<!-- x --><Value property='depth'><![CDATA[0.25]]></Value><Value property="level">&#48;.&#x37;5</Value>)"),
           PatchLoadResult::loaded, 0.25f, 0.75f },
-        { "mismatched closing tag", presetDocument (ourId, values ({})).replace ("</Properties>", "</Property>"), PatchLoadResult::notAPatch, 0.5f, 0.9f },
-        { "unknown entity", presetDocument (ourId, R"(<Value property="depth">&nbsp;0.25</Value>)"), PatchLoadResult::notAPatch, 0.5f, 0.9f },
-        { "processing instruction inside", presetDocument (ourId, "<?x?>" + values ({})), PatchLoadResult::notAPatch, 0.5f, 0.9f },
+        { "mismatched closing tag", presetDocument (ourId, values ({})).replace ("</Properties>", "</Property>"),
+          PatchLoadResult::notAPatch, 0.5f, 0.9f },
+        { "unknown entity", presetDocument (ourId, R"(<Value property="depth">&nbsp;0.25</Value>)"),
+          PatchLoadResult::notAPatch, 0.5f, 0.9f },
+        { "processing instruction inside", presetDocument (ourId, "<?x?>" + values ({})), PatchLoadResult::notAPatch,
+          0.5f, 0.9f },
         { "unknown ids skipped, later wins",
-          presetDocument (ourId, values (R"(<Value property="warp">1</Value><Value property="level">0.2</Value><Value property="level">0.3</Value>)")),
+          presetDocument (
+              ourId,
+              values (
+                  R"(<Value property="warp">1</Value><Value property="level">0.2</Value><Value property="level">0.3</Value>)")),
           PatchLoadResult::loaded, 0.25f, 0.3f },
     };
 
@@ -300,7 +331,8 @@ TEST (State, PresetLoadsIntoTheActiveChannelOnly)
     p.setCurrentPresetPath ("A.szrp");
     p.setActiveChannel (1);
     p.setCurrentPresetPath ("B.szrp");
-    EXPECT_EQ (loadPresetText (p, presetDocument (ourId, R"(<Value property="mix">0.125</Value>)")), PatchLoadResult::loaded);
+    EXPECT_EQ (loadPresetText (p, presetDocument (ourId, R"(<Value property="mix">0.125</Value>)")),
+               PatchLoadResult::loaded);
     EXPECT_EQ (p.getParameter (index (ParameterIndex::mix)), 0.125f);
     EXPECT_EQ (p.getCurrentPresetPath(), "B.szrp");
 
@@ -330,7 +362,8 @@ TEST (State, PresetDiffersAtTheThreshold)
     }
 
     StroviaZR4172AudioProcessor p;
-    EXPECT_FALSE (p.presetDiffers (juce::parseXML ("<other><Properties><Value property=\"depth\">1</Value></Properties></other>")));
+    EXPECT_FALSE (p.presetDiffers (
+        juce::parseXML ("<other><Properties><Value property=\"depth\">1</Value></Properties></other>")));
     EXPECT_FALSE (p.presetDiffers (nullptr));
 }
 
@@ -392,13 +425,16 @@ TEST (State, MalformedAndOversizedInputIsIgnored)
 
     const auto deep = juce::String::repeatedString ("<a>", 100000);
     juce::String huge = frame + ">" + juce::String::repeatedString ("<Value property=\"depth\">0.9</Value>", 200000)
-                      + "</Properties></varnokPatch>";
+        + "</Properties></varnokPatch>";
 
     // A document type declaration could define entities that expand for ever.
-    const juce::String entities = "<!DOCTYPE varnokPatch [<!ENTITY a \"<b>&a;&a;</b>\">]><varnokPatch>&a;</varnokPatch>";
+    const juce::String entities =
+        "<!DOCTYPE varnokPatch [<!ENTITY a \"<b>&a;&a;</b>\">]><varnokPatch>&a;</varnokPatch>";
     // The framework's parser never returns from a processing instruction followed by text.
     const juce::String instruction = "<varnokPatch><Properties><?pi?>text</Properties></varnokPatch>";
-    const juce::String documents[] = { "", "VC2!", "<varnokPatch", deep, huge, "<varnokPatch/>", entities, instruction };
+    const juce::String documents[] = {
+        "", "VC2!", "<varnokPatch", deep, huge, "<varnokPatch/>", entities, instruction
+    };
     for (const auto& text : documents)
     {
         const auto chunk = chunkOf (text);
@@ -447,9 +483,12 @@ TEST (State, SizeAndNestingLimitsHoldExactly)
         return text + tail.toStdString();
     };
     const auto depthValue = juce::String (R"(<Value property="depth" type="number">0.25000</Value>)");
-    const auto preset = juce::String ("<varnokPatch version=\"1.0\"><DeviceName>Strovia ZR4172</DeviceName><Properties ") + ourId + ">" + depthValue;
-    const auto bank = frame + R"( activePreset="0"><Preset preset="0" activeChannel="0"><Channel channel="0" presetPath="Big.szrp">)"
-                    + depthValue + "</Channel></Preset>";
+    const auto preset =
+        juce::String ("<varnokPatch version=\"1.0\"><DeviceName>Strovia ZR4172</DeviceName><Properties ") + ourId + ">"
+        + depthValue;
+    const auto bank = frame
+        + R"( activePreset="0"><Preset preset="0" activeChannel="0"><Channel channel="0" presetPath="Big.szrp">)"
+        + depthValue + "</Channel></Preset>";
     const juce::String end ("</Properties></varnokPatch>");
     const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zr4172-limit.szrp");
 
@@ -460,7 +499,8 @@ TEST (State, SizeAndNestingLimitsHoldExactly)
 
         StroviaZR4172AudioProcessor fromFile;
         ASSERT_TRUE (file.replaceWithData (presetText.data(), presetText.size()));
-        EXPECT_EQ (fromFile.loadPresetFile (file), accepted ? PatchLoadResult::loaded : PatchLoadResult::notAPatch) << extra;
+        EXPECT_EQ (fromFile.loadPresetFile (file), accepted ? PatchLoadResult::loaded : PatchLoadResult::notAPatch)
+            << extra;
         EXPECT_EQ (fromFile.getParameter (index (ParameterIndex::depth)), accepted ? 0.25f : 0.5f) << extra;
 
         StroviaZR4172AudioProcessor fromChunk;
@@ -474,13 +514,14 @@ TEST (State, SizeAndNestingLimitsHoldExactly)
     const auto nested = [] (int levels)
     {
         return "<varnokPatch>" + juce::String::repeatedString ("<a>", levels - 1) + "x"
-             + juce::String::repeatedString ("</a>", levels - 1) + "</varnokPatch>";
+            + juce::String::repeatedString ("</a>", levels - 1) + "</varnokPatch>";
     };
     const auto deepest = nested (maxPatchNesting);
     const auto document = parsePatchText (deepest.toRawUTF8(), deepest.getNumBytesAsUTF8());
     ASSERT_NE (document, nullptr);
     int levels = 1;
-    for (auto* e = document->getFirstChildElement(); e != nullptr && e->getTagName() == "a"; e = e->getFirstChildElement())
+    for (auto* e = document->getFirstChildElement(); e != nullptr && e->getTagName() == "a";
+         e = e->getFirstChildElement())
         ++levels;
     EXPECT_EQ (levels, maxPatchNesting);
     EXPECT_EQ (document->getAllSubText(), "x");

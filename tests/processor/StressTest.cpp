@@ -22,25 +22,26 @@ TEST (Stress, AudioAndMessageThreadsCallConcurrently)
     std::atomic<bool> allFinite { true };
 
     // The audio thread also takes automation between its blocks, as VST3 hosts deliver it.
-    std::thread audio ([&]
-    {
-        juce::Random random (1);
-        juce::AudioBuffer<float> buffer (2, 128);
-        juce::MidiBuffer midi;
-        while (running.load())
+    std::thread audio (
+        [&]
         {
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 128; ++i)
-                    buffer.setSample (ch, i, random.nextFloat() - 0.5f);
-            processor.setParameter (random.nextInt (numParameters), random.nextFloat());
-            processor.processBlock (buffer, midi);
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 128; ++i)
-                    if (! std::isfinite (buffer.getSample (ch, i)))
-                        allFinite = false;
-            blocks.fetch_add (1);
-        }
-    });
+            juce::Random random (1);
+            juce::AudioBuffer<float> buffer (2, 128);
+            juce::MidiBuffer midi;
+            while (running.load())
+            {
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < 128; ++i)
+                        buffer.setSample (ch, i, random.nextFloat() - 0.5f);
+                processor.setParameter (random.nextInt (numParameters), random.nextFloat());
+                processor.processBlock (buffer, midi);
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < 128; ++i)
+                        if (! std::isfinite (buffer.getSample (ch, i)))
+                            allFinite = false;
+                blocks.fetch_add (1);
+            }
+        });
 
     juce::Random random (2);
     juce::MemoryBlock bank, program;
@@ -90,16 +91,17 @@ TEST (Stress, HostReadsProgramNamesWhilePathsChange)
     std::atomic<int> strangeNames { 0 };
 
     const juce::StringArray names { "Init", "Lead", "Warm Pad", "A rather longer name for a preset, to be copied" };
-    std::thread host ([&]
-    {
-        while (running.load())
-            for (int program = 0; program < numPrograms; ++program)
-            {
-                if (! names.contains (processor.getProgramName (program)))
-                    strangeNames.fetch_add (1);
-                reads.fetch_add (1);
-            }
-    });
+    std::thread host (
+        [&]
+        {
+            while (running.load())
+                for (int program = 0; program < numPrograms; ++program)
+                {
+                    if (! names.contains (processor.getProgramName (program)))
+                        strangeNames.fetch_add (1);
+                    reads.fetch_add (1);
+                }
+        });
 
     juce::MemoryBlock bank;
     for (int round = 0; round < 2000; ++round)
@@ -135,16 +137,17 @@ TEST (Stress, OneReaderInsideKeepsItsTableThroughRenames)
     const juce::String first ("Lead"), second ("A rather longer name for a preset, to be copied");
     names.set (0, 0, first);
 
-    std::thread host ([&]
-    {
-        while (running.load())
+    std::thread host (
+        [&]
         {
-            const auto name = names.get (0, 0);
-            if (name != first && name != second)
-                strangeNames.fetch_add (1);
-            reads.fetch_add (1);
-        }
-    });
+            while (running.load())
+            {
+                const auto name = names.get (0, 0);
+                if (name != first && name != second)
+                    strangeNames.fetch_add (1);
+                reads.fetch_add (1);
+            }
+        });
 
     while (reads.load() == 0)
         std::this_thread::yield();

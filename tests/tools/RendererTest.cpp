@@ -44,8 +44,8 @@ void writeWav (const juce::File& file, int channels, int length, double rate)
             audio.setSample (ch, i, 0.5f * std::sin (0.03f * static_cast<float> (i) * static_cast<float> (ch + 1)));
     file.deleteFile(); // an output stream appends to an existing file
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), rate,
-                                                                         static_cast<unsigned> (channels), 24, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (file.createOutputStream().release(), rate, static_cast<unsigned> (channels), 24, {}, 0));
     writer->writeFromAudioSampleBuffer (audio, 0, length);
 }
 
@@ -53,7 +53,8 @@ struct Renderer : ::testing::Test
 {
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zr4172-render", {});
+        folder =
+            juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zr4172-render", {});
         folder.createDirectory();
     }
     void TearDown() override { folder.deleteRecursively(); }
@@ -110,7 +111,10 @@ TEST_F (Renderer, APresetSoundsLikeItsSettings)
     ASSERT_TRUE (folder.getChildFile ("p.szrp").replaceWithText (processor.createStateXml (true)->toString()));
 
     ASSERT_EQ (runRenderer ({ path ("in.wav"), path ("a.wav"), "--preset", path ("p.szrp") }).exitCode, 0u);
-    ASSERT_EQ (runRenderer ({ path ("in.wav"), path ("b.wav"), "--set", "depth=0.9", "--set", "feedback=0.2", "--type", "3" }).exitCode, 0u);
+    ASSERT_EQ (
+        runRenderer ({ path ("in.wav"), path ("b.wav"), "--set", "depth=0.9", "--set", "feedback=0.2", "--type", "3" })
+            .exitCode,
+        0u);
     ASSERT_EQ (runRenderer ({ path ("in.wav"), path ("c.wav") }).exitCode, 0u);
 
     juce::MemoryBlock a, b, c;
@@ -124,7 +128,8 @@ TEST_F (Renderer, APresetSoundsLikeItsSettings)
     ASSERT_EQ (runRenderer ({ path ("d.wav"), "--preset", path ("p.szrp") }).exitCode, 0u);
     juce::StringArray everyValue { path ("e.wav") };
     for (int i = 0; i < zr4172::numParameters; ++i)
-        everyValue.addArray ({ "--set", juce::String (zr4172::parameterTable[i].id) + "=" + juce::String (processor.getParameter (i)) });
+        everyValue.addArray (
+            { "--set", juce::String (zr4172::parameterTable[i].id) + "=" + juce::String (processor.getParameter (i)) });
     ASSERT_EQ (runRenderer (everyValue).exitCode, 0u);
     juce::MemoryBlock d, e;
     folder.getChildFile ("d.wav").loadFileAsData (d);
@@ -156,10 +161,10 @@ TEST_F (Renderer, AutomationFileAndAtOptionsGiveTheSamplesOfAHost)
         double seconds;
         const char* id;
         float value;
-    } changes[] = { { 0.0, "depth", 0.2f },      { 0.1, "feedback", 0.9f }, { 0.1, "depth", 0.9f },
-                    { 0.25, "stereo", 1.0f },    { 0.3, "mix", 1.0f },      { 0.4, "phaserType", 1.0f },
-                    { 0.55, "sync", 1.0f },      { 0.6, "rateSync", 0.7f }, { 0.7, "onBypass", 0.0f },
-                    { 0.8, "onBypass", 1.0f },   { 0.9, "level", 0.8f },    { 0.95, "rate", 0.9f } };
+    } changes[] = { { 0.0, "depth", 0.2f },    { 0.1, "feedback", 0.9f }, { 0.1, "depth", 0.9f },
+                    { 0.25, "stereo", 1.0f },  { 0.3, "mix", 1.0f },      { 0.4, "phaserType", 1.0f },
+                    { 0.55, "sync", 1.0f },    { 0.6, "rateSync", 0.7f }, { 0.7, "onBypass", 0.0f },
+                    { 0.8, "onBypass", 1.0f }, { 0.9, "level", 0.8f },    { 0.95, "rate", 0.9f } };
 
     // The file lists them with comments, blanks and spaces; --at gets them in reverse order.
     juce::String file = "# seconds,id,value\n\n";
@@ -173,7 +178,8 @@ TEST_F (Renderer, AutomationFileAndAtOptionsGiveTheSamplesOfAHost)
         file << "  " << c.seconds << " , " << c.id << "," << c.value << "   # " << c.id << "\n";
     ASSERT_TRUE (folder.getChildFile ("auto.txt").replaceWithText (file));
 
-    const auto fromFile = runRenderer ({ path ("in.wav"), path ("file.wav"), "--automation", path ("auto.txt"), "--block", juce::String (block) });
+    const auto fromFile = runRenderer (
+        { path ("in.wav"), path ("file.wav"), "--automation", path ("auto.txt"), "--block", juce::String (block) });
     ASSERT_EQ (fromFile.exitCode, 0u) << fromFile.output;
     const auto fromAt = runRenderer (atOptions);
     ASSERT_EQ (fromAt.exitCode, 0u) << fromAt.output;
@@ -240,7 +246,12 @@ TEST_F (Renderer, ATimeBetweenSamplesBelongsToTheBlockThatContainsIt)
     // What a change taken up by block k gives: its time well inside that block.
     const auto takenBy = [&] (int k) { return renderWithChangeAt (k * block + 100.0); };
 
-    const struct { double samples; int block; int wrongBlock; } cases[] = {
+    const struct
+    {
+        double samples;
+        int block;
+        int wrongBlock;
+    } cases[] = {
         { block - 0.4, 0, 1 },
         { block - 0.5, 0, 1 },
         { block + 0.4, 1, 0 },
@@ -260,13 +271,19 @@ TEST_F (Renderer, FailsWithOneClearLine)
     juce::MemoryBlock input;
     folder.getChildFile ("in.wav").loadFileAsData (input);
     folder.getChildFile ("text.wav").replaceWithText ("not audio");
-    folder.getChildFile ("other.szrp").replaceWithText ("<varnokPatch><Properties deviceProductID=\"x\"/></varnokPatch>");
-    const auto automation = [this] (const char* name, const char* text) {
+    folder.getChildFile ("other.szrp")
+        .replaceWithText ("<varnokPatch><Properties deviceProductID=\"x\"/></varnokPatch>");
+    const auto automation = [this] (const char* name, const char* text)
+    {
         folder.getChildFile (name).replaceWithText (text);
         return path (name);
     };
 
-    struct Case { juce::StringArray args; const char* message; };
+    struct Case
+    {
+        juce::StringArray args;
+        const char* message;
+    };
     const Case cases[] = {
         { { path ("missing.wav"), path ("out.wav") }, "no such file" },
         { { path ("text.wav"), path ("out.wav") }, "unsupported format" },
@@ -283,18 +300,23 @@ TEST_F (Renderer, FailsWithOneClearLine)
         { { path ("in.wav"), path ("out.wav"), "--at", "soon", "depth=1" }, "--at soon depth=1: time is not a number" },
         { { path ("in.wav"), path ("out.wav"), "--at", "-1", "depth=1" }, "--at -1 depth=1: time must lie within" },
         { { path ("in.wav"), path ("out.wav"), "--at", "1", "depth" }, "--at 1 depth: expected id=value" },
-        { { path ("in.wav"), path ("out.wav"), "--at", "1", "depth=2" }, "--at 1 depth=2: value of depth must lie within 0..1" },
+        { { path ("in.wav"), path ("out.wav"), "--at", "1", "depth=2" },
+          "--at 1 depth=2: value of depth must lie within 0..1" },
         { { path ("in.wav"), path ("out.wav"), "--at", "1", "preset=" + path ("none.szrp") }, "no such preset file" },
-        { { path ("in.wav"), path ("out.wav"), "--at", "1", "preset=" + path ("other.szrp") }, "not a Strovia ZR4172 preset" },
+        { { path ("in.wav"), path ("out.wav"), "--at", "1", "preset=" + path ("other.szrp") },
+          "not a Strovia ZR4172 preset" },
         { { path ("in.wav"), path ("out.wav"), "--automation", path ("none.txt") }, "no such automation file" },
-        { { path ("in.wav"), path ("out.wav"), "--automation", automation ("a.txt", "0,depth,1\n# fine\n1,wobble,0.5\n") },
+        { { path ("in.wav"), path ("out.wav"), "--automation",
+            automation ("a.txt", "0,depth,1\n# fine\n1,wobble,0.5\n") },
           "a.txt line 3: unknown parameter id: wobble" },
         { { path ("in.wav"), path ("out.wav"), "--automation", automation ("b.txt", "\n0.5 depth 1\n") },
           "b.txt line 2: expected seconds,id,value" },
-        { { path ("in.wav"), path ("out.wav"), "--automation", automation ("c.txt", "0,mix,1,2\n") }, "c.txt line 1: expected seconds,id,value" },
+        { { path ("in.wav"), path ("out.wav"), "--automation", automation ("c.txt", "0,mix,1,2\n") },
+          "c.txt line 1: expected seconds,id,value" },
         { { path ("in.wav"), path ("out.wav"), "--automation", automation ("d.txt", "0,mix,1\n2,mix,loud\n") },
           "d.txt line 2: mix is not a number: loud" },
-        { { path ("in.wav"), path ("out.wav"), "--automation", automation ("e.txt", "nan,mix,1\n") }, "e.txt line 1: time must lie within" },
+        { { path ("in.wav"), path ("out.wav"), "--automation", automation ("e.txt", "nan,mix,1\n") },
+          "e.txt line 1: time must lie within" },
         { { path ("in.wav"), path ("out.wav"), "--automation", automation ("f.txt", "1,mix,-0.5\n") },
           "f.txt line 1: value of mix must lie within 0..1" },
         { {}, "no output file" },

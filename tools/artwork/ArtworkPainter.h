@@ -44,7 +44,8 @@ private:
     void paintLampButton (juce::Graphics&, juce::Rectangle<float> bounds, const juce::String& caption, bool lit) const;
     void paintAbSelector (juce::Graphics&, juce::Rectangle<float> bounds, bool bSelected) const;
     void paintKey (juce::Graphics&, juce::Rectangle<float> body, bool pressed, float cornerRadius = 3.5f) const;
-    void paintKeyCaption (juce::Graphics&, juce::Rectangle<float> body, const juce::String& caption, bool pressed, float height) const;
+    void paintKeyCaption (juce::Graphics&, juce::Rectangle<float> body, const juce::String& caption, bool pressed,
+                          float height) const;
     void paintArrowKey (juce::Graphics&, juce::Rectangle<float> bounds, bool next, bool pressed) const;
     void paintLamp (juce::Graphics&, juce::Point<float> centre, float radius, juce::Colour colour, bool lit) const;
     void paintEmblem (juce::Graphics&, juce::Point<float> centre, float radius, juce::Colour ink) const;

@@ -33,7 +33,8 @@ bool writePng (const juce::Image& image, const juce::File& file)
 juce::Image frameOf (const juce::Image& strip, Picture picture, int frame, int scale = 1)
 {
     const auto& info = getInfo (picture);
-    return strip.getClippedImage ({ 0, frame * info.frameHeight() * scale, info.width * scale, info.frameHeight() * scale });
+    return strip.getClippedImage (
+        { 0, frame * info.frameHeight() * scale, info.width * scale, info.frameHeight() * scale });
 }
 
 /** Lays the pictures out for a person to judge at a glance: the window in two states, the
@@ -42,13 +43,13 @@ juce::Image frameOf (const juce::Image& strip, Picture picture, int frame, int s
 class ContactSheet
 {
 public:
-    ContactSheet (const Typefaces& typefaces, const juce::File& folder)
-        : fonts (typefaces)
+    ContactSheet (const Typefaces& typefaces, const juce::File& folder) : fonts (typefaces)
     {
         for (size_t s = 0; s < pictureScales.size(); ++s)
             for (const auto& info : pictureTable)
                 pictures[s][(size_t) info.picture] = fromStoredLayout (
-                    juce::ImageFileFormat::loadFrom (folder.getChildFile (fileNameAt (info, pictureScales[s]))), info, pictureScales[s]);
+                    juce::ImageFileFormat::loadFrom (folder.getChildFile (fileNameAt (info, pictureScales[s]))), info,
+                    pictureScales[s]);
     }
 
     juce::String missingPictures() const
@@ -88,7 +89,8 @@ public:
         auto detailY = 554 + 2 * (layout::windowHeight + 1) + 30;
         g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
         label (g, "detail: the 1x pictures enlarged", 20, detailY - 20, 14.0f);
-        g.drawImageTransformed (idle.getClippedImage (detail), juce::AffineTransform::scale (2.0f).translated (20.0f, (float) detailY));
+        g.drawImageTransformed (idle.getClippedImage (detail),
+                                juce::AffineTransform::scale (2.0f).translated (20.0f, (float) detailY));
         detailY += detail.getHeight() * 2 + 30;
         label (g, "detail: the 2x pictures", 20, detailY - 20, 14.0f);
         g.drawImageAt (window (WindowState::idle, 2).getClippedImage (detail * 2), 20, detailY);
@@ -101,8 +103,9 @@ public:
             if (info.frames == 1)
                 continue;
             const juce::String name (info.fileName.data(), info.fileName.size());
-            label (g, name + "  " + juce::String (info.width) + " x " + juce::String (info.height) + ", "
-                          + juce::String (info.frames) + " frames" + (info.frames > 19 ? " (every tenth shown)" : ""),
+            label (g,
+                   name + "  " + juce::String (info.width) + " x " + juce::String (info.height) + ", "
+                       + juce::String (info.frames) + " frames" + (info.frames > 19 ? " (every tenth shown)" : ""),
                    left, y, 13.0f);
             y += 18;
             auto x = left;
@@ -182,7 +185,8 @@ private:
                 || (c.visibility == layout::Visibility::whileSyncOff && engaged))
                 continue;
             const auto picture = engaged ? c.secondPicture : c.picture;
-            drawPixels (g, frameOf (get (picture, scale), picture, frameFor (c.name), scale), { (float) c.x, (float) c.y }, scale);
+            drawPixels (g, frameOf (get (picture, scale), picture, frameFor (c.name), scale),
+                        { (float) c.x, (float) c.y }, scale);
         }
 
         constexpr const auto& menu = layout::child ("presetMenu_");
@@ -202,7 +206,8 @@ private:
         g.setFont (fonts.get (TypefaceRole::small, 15.0f));
         g.setColour (juce::Colour (211, 211, 211));
         const auto& label = layout::aboutVersionLabel;
-        g.drawText (juce::String (zr4172::identity::versionString) + " (64bit)", label.x, label.y, label.width, label.height, juce::Justification::bottomLeft, false);
+        g.drawText (juce::String (zr4172::identity::versionString) + " (64bit)", label.x, label.y, label.width,
+                    label.height, juce::Justification::bottomLeft, false);
         return image;
     }
 
@@ -223,9 +228,11 @@ private:
             g.setFont (fonts.get (TypefaceRole::small, 15.0f));
             g.setColour (juce::Colour (211, 211, 211));
             const auto w = (float) layout::windowWidth, h = (float) layout::windowHeight;
-            g.drawFittedText ("Are you sure you want to overwrite this preset?\n\n\"Init.szrp\"",
-                              juce::Rectangle<float> (a::titleX * w, a::titleY * h, a::titleWidth * w, a::titleHeight * h).toNearestInt(),
-                              juce::Justification::centred, 5);
+            g.drawFittedText (
+                "Are you sure you want to overwrite this preset?\n\n\"Init.szrp\"",
+                juce::Rectangle<float> (a::titleX * w, a::titleY * h, a::titleWidth * w, a::titleHeight * h)
+                    .toNearestInt(),
+                juce::Justification::centred, 5);
             placeButton (g, Picture::okButton, 0, layout::dialogButtons::ok);
             placeButton (g, Picture::cancelButton, 1, layout::dialogButtons::cancel);
             return image;
@@ -279,7 +286,8 @@ int main (int argc, char* argv[])
     };
 
     if (args.contains ("--icon"))
-        return writeOne (ArtworkPainter (fonts, 1).renderAppIcon (256), cwd.getChildFile (optionValue ("--icon", "strovia-zr4172.png")));
+        return writeOne (ArtworkPainter (fonts, 1).renderAppIcon (256),
+                         cwd.getChildFile (optionValue ("--icon", "strovia-zr4172.png")));
 
     if (args.contains ("--contact-sheet"))
     {

@@ -10,19 +10,19 @@ namespace zr4172::artwork
 
 namespace
 {
-    constexpr const char* fontFiles[] = {
-        "/usr/share/fonts/opentype/urw-base35/NimbusSansNarrow-Bold.otf",
-        "/usr/share/fonts/opentype/urw-base35/URWGothic-Demi.otf",
-        "/usr/share/fonts/opentype/urw-base35/URWBookman-DemiItalic.otf",
-        "/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    };
+constexpr const char* fontFiles[] = {
+    "/usr/share/fonts/opentype/urw-base35/NimbusSansNarrow-Bold.otf",
+    "/usr/share/fonts/opentype/urw-base35/URWGothic-Demi.otf",
+    "/usr/share/fonts/opentype/urw-base35/URWBookman-DemiItalic.otf",
+    "/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
 
-    float smoothStep (float edge0, float edge1, float x)
-    {
-        const auto t = juce::jlimit (0.0f, 1.0f, (x - edge0) / (edge1 - edge0));
-        return t * t * (3.0f - 2.0f * t);
-    }
+float smoothStep (float edge0, float edge1, float x)
+{
+    const auto t = juce::jlimit (0.0f, 1.0f, (x - edge0) / (edge1 - edge0));
+    return t * t * (3.0f - 2.0f * t);
+}
 } // namespace
 
 bool Typefaces::load (juce::String& error)
@@ -106,7 +106,8 @@ juce::Font fittedFont (juce::Font font, const juce::String& text, float maxWidth
     return font;
 }
 
-void addPaintGrain (juce::Image& image, juce::Rectangle<int> area, juce::uint32 seed, float grain, float flakeChance, int scale)
+void addPaintGrain (juce::Image& image, juce::Rectangle<int> area, juce::uint32 seed, float grain, float flakeChance,
+                    int scale)
 {
     juce::Random random ((juce::int64) seed);
     juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
@@ -124,10 +125,11 @@ void addPaintGrain (juce::Image& image, juce::Rectangle<int> area, juce::uint32 
                 for (int px = x * scale; px < (x + 1) * scale; ++px)
                 {
                     const auto c = data.getPixelColour (px, py);
-                    data.setPixelColour (px, py, juce::Colour::fromFloatRGBA (juce::jlimit (0.0f, 1.0f, c.getFloatRed() + delta),
-                                                                              juce::jlimit (0.0f, 1.0f, c.getFloatGreen() + delta),
-                                                                              juce::jlimit (0.0f, 1.0f, c.getFloatBlue() + delta),
-                                                                              c.getFloatAlpha()));
+                    data.setPixelColour (px, py,
+                                         juce::Colour::fromFloatRGBA (
+                                             juce::jlimit (0.0f, 1.0f, c.getFloatRed() + delta),
+                                             juce::jlimit (0.0f, 1.0f, c.getFloatGreen() + delta),
+                                             juce::jlimit (0.0f, 1.0f, c.getFloatBlue() + delta), c.getFloatAlpha()));
                 }
             }
         }
@@ -155,18 +157,19 @@ void addBrushStreaks (juce::Image& image, juce::Rectangle<int> area, juce::uint3
                     const auto c = data.getPixelColour (px, py);
                     if (c.getAlpha() == 0)
                         continue;
-                    data.setPixelColour (px, py, juce::Colour::fromFloatRGBA (juce::jlimit (0.0f, 1.0f, c.getFloatRed() + streak),
-                                                                              juce::jlimit (0.0f, 1.0f, c.getFloatGreen() + streak),
-                                                                              juce::jlimit (0.0f, 1.0f, c.getFloatBlue() + streak),
-                                                                              c.getFloatAlpha()));
+                    data.setPixelColour (px, py,
+                                         juce::Colour::fromFloatRGBA (
+                                             juce::jlimit (0.0f, 1.0f, c.getFloatRed() + streak),
+                                             juce::jlimit (0.0f, 1.0f, c.getFloatGreen() + streak),
+                                             juce::jlimit (0.0f, 1.0f, c.getFloatBlue() + streak), c.getFloatAlpha()));
                 }
             }
         }
     }
 }
 
-void printText (juce::Graphics& g, const juce::String& text, const juce::Font& font,
-                juce::Rectangle<float> area, juce::Justification justification, juce::Colour ink)
+void printText (juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Rectangle<float> area,
+                juce::Justification justification, juce::Colour ink)
 {
     g.setFont (fittedFont (font, text, area.getWidth()));
     g.setColour (juce::Colours::black.withAlpha (0.28f));
@@ -187,7 +190,8 @@ void drawPixels (juce::Graphics& g, const juce::Image& image, juce::Point<float>
     g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / (float) scale).translated (topLeft));
 }
 
-void castShadow (juce::Graphics& g, const juce::Path& shape, float alpha, int radius, juce::Point<int> offset, int scale)
+void castShadow (juce::Graphics& g, const juce::Path& shape, float alpha, int radius, juce::Point<int> offset,
+                 int scale)
 {
     // The shadow is blurred on an image of whole pixels: working in the target's own pixels
     // keeps it from being drawn at 1x and magnified. The transform is undone by hand rather

@@ -42,7 +42,8 @@ struct Sample
 /** Renders a procedural surface into a transparent image of width × height window pixels at
     `scale` image pixels per window pixel, averaging ss × ss samples per image pixel; the shader
     gets window-pixel coordinates relative to the image centre. */
-juce::Image shadePixels (int width, int height, int ss, const std::function<Sample (float, float)>& shader, int scale = 1);
+juce::Image shadePixels (int width, int height, int ss, const std::function<Sample (float, float)>& shader,
+                         int scale = 1);
 
 /** Makes g draw in window pixels on an image of `scale` pixels per window pixel. */
 void drawInWindowPixels (juce::Graphics& g, int scale);
@@ -63,19 +64,21 @@ juce::Font fittedFont (juce::Font font, const juce::String& text, float maxWidth
     material with a size of its own, one window pixel, so the same seed gives the same flakes
     at every scale: each covers scale × scale pixels of an image of `scale` pixels per window
     pixel, and area is in window pixels. */
-void addPaintGrain (juce::Image& image, juce::Rectangle<int> area, juce::uint32 seed, float grain, float flakeChance, int scale = 1);
+void addPaintGrain (juce::Image& image, juce::Rectangle<int> area, juce::uint32 seed, float grain, float flakeChance,
+                    int scale = 1);
 
 /** Adds seeded horizontal streaks inside area: brushed aluminium. Like the paint grain, the
     streaks are one window pixel tall at every scale. */
 void addBrushStreaks (juce::Image& image, juce::Rectangle<int> area, juce::uint32 seed, float depth, int scale = 1);
 
 /** Draws text as screen printing: flat ink with a hairline of ink thickness below it. */
-void printText (juce::Graphics& g, const juce::String& text, const juce::Font& font,
-                juce::Rectangle<float> area, juce::Justification justification, juce::Colour ink);
+void printText (juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Rectangle<float> area,
+                juce::Justification justification, juce::Colour ink);
 
 /** Soft shadow of a shape, radius and offset in window pixels; blurred at the density of the
     image g draws on (`scale` pixels per window pixel, see drawInWindowPixels). */
-void castShadow (juce::Graphics& g, const juce::Path& shape, float alpha, int radius, juce::Point<int> offset, int scale = 1);
+void castShadow (juce::Graphics& g, const juce::Path& shape, float alpha, int radius, juce::Point<int> offset,
+                 int scale = 1);
 
 /** Glow of a lamp: a radial gradient from colour to transparent. */
 void paintGlow (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour colour);

@@ -34,8 +34,8 @@ int main (int argc, char* argv[])
         return 0;
     }
 
-    const auto out = args.contains ("--out") ? cwd.getChildFile (optionValue ("--out"))
-                                             : juce::File (ZR4172_FACTORY_PRESET_DIR);
+    const auto out =
+        args.contains ("--out") ? cwd.getChildFile (optionValue ("--out")) : juce::File (ZR4172_FACTORY_PRESET_DIR);
     for (const auto& preset : zr4172::factory::factoryPresets)
     {
         StroviaZR4172AudioProcessor processor;

@@ -104,10 +104,10 @@ t_fstPtrInt vst2HostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* cons
 {
     switch (opcode)
     {
-        case audioMasterVersion:       return 2400;
+        case audioMasterVersion: return 2400;
         case audioMasterGetSampleRate: return static_cast<t_fstPtrInt> (sampleRate);
-        case audioMasterGetBlockSize:  return blockSize;
-        default:                       return 0;
+        case audioMasterGetBlockSize: return blockSize;
+        default: return 0;
     }
 }
 

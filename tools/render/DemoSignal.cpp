@@ -50,7 +50,8 @@ juce::AudioBuffer<float> makeDemoSignal()
     {
         const int strum = static_cast<int> (demoSampleRate * 2.0 * chord);
         for (int string = 0; string < 6; ++string)
-            pluck (out, strum + string * static_cast<int> (demoSampleRate * 0.018), chords[chord][string], 0.16f, random);
+            pluck (out, strum + string * static_cast<int> (demoSampleRate * 0.018), chords[chord][string], 0.16f,
+                   random);
     }
 
     out.applyGain (0.9f / std::max (0.001f, out.getMagnitude (0, 0, length)));

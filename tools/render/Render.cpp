@@ -107,7 +107,8 @@ std::pair<int, float> parseAssignment (const juce::String& assignment)
 {
     if (! assignment.containsChar ('='))
         throw Failure { "expected id=value, not " + assignment };
-    return parseSetting (assignment.upToFirstOccurrenceOf ("=", false, false), assignment.fromFirstOccurrenceOf ("=", false, false));
+    return parseSetting (assignment.upToFirstOccurrenceOf ("=", false, false),
+                         assignment.fromFirstOccurrenceOf ("=", false, false));
 }
 
 double parseTime (const juce::String& text)
@@ -190,7 +191,8 @@ Options parseArguments (const juce::StringArray& args)
             const auto type = next();
             if (type != "1" && type != "2" && type != "3")
                 throw Failure { "--type takes 1, 2 or 3, not " + type };
-            options.settings.emplace_back (zr4172::index (zr4172::ParameterIndex::phaserType), 0.5f * static_cast<float> (type.getIntValue() - 1));
+            options.settings.emplace_back (zr4172::index (zr4172::ParameterIndex::phaserType),
+                                           0.5f * static_cast<float> (type.getIntValue() - 1));
         }
         else if (arg == "--set")
         {
@@ -204,7 +206,8 @@ Options parseArguments (const juce::StringArray& args)
             {
                 if (assignment.startsWith ("preset="))
                     options.automation.push_back ({ parseTime (time), -1, 0.0f,
-                                                    juce::File::getCurrentWorkingDirectory().getChildFile (assignment.fromFirstOccurrenceOf ("=", false, false)) });
+                                                    juce::File::getCurrentWorkingDirectory().getChildFile (
+                                                        assignment.fromFirstOccurrenceOf ("=", false, false)) });
                 else
                     options.automation.push_back (makeChange (parseTime (time), parseAssignment (assignment)));
             }
@@ -258,7 +261,8 @@ Options parseArguments (const juce::StringArray& args)
     }
     else
     {
-        throw Failure { positional.isEmpty() ? "no output file given (see --help)" : "too many file names (see --help)" };
+        throw Failure { positional.isEmpty() ? "no output file given (see --help)"
+                                             : "too many file names (see --help)" };
     }
 
     if (! options.useDemo && options.input == options.output)
@@ -290,7 +294,8 @@ juce::AudioBuffer<float> readInput (const Options& options, double& sampleRate)
     if (reader == nullptr)
         throw Failure { "unsupported format (WAV expected): " + options.input.getFullPathName() };
     if (reader->numChannels < 1 || reader->numChannels > 2)
-        throw Failure { "unsupported format: " + juce::String (reader->numChannels) + " channels (mono or stereo expected)" };
+        throw Failure { "unsupported format: " + juce::String (reader->numChannels)
+                        + " channels (mono or stereo expected)" };
     if (reader->lengthInSamples > std::numeric_limits<int>::max() / 2)
         throw Failure { "file too long: " + options.input.getFullPathName() };
 
@@ -343,14 +348,15 @@ int run (const juce::StringArray& args)
     const int inputs = input.getNumChannels();
     constexpr int stereo = zr4172::index (zr4172::ParameterIndex::stereo);
     const bool spreadEver = processor.getParameter (stereo) > 0.0f
-                            || std::any_of (options.automation.begin(), options.automation.end(), [] (const Change& c)
-                                            {
-                                                if (! c.preset.has_value())
-                                                    return c.index == stereo && c.value > 0.0f;
-                                                StroviaZR4172AudioProcessor scratch;
-                                                loadPreset (scratch, *c.preset);
-                                                return scratch.getParameter (stereo) > 0.0f;
-                                            });
+        || std::any_of (options.automation.begin(), options.automation.end(),
+                        [] (const Change& c)
+                        {
+                            if (! c.preset.has_value())
+                                return c.index == stereo && c.value > 0.0f;
+                            StroviaZR4172AudioProcessor scratch;
+                            loadPreset (scratch, *c.preset);
+                            return scratch.getParameter (stereo) > 0.0f;
+                        });
     const int outputs = std::max (inputs, spreadEver ? 2 : 1);
     const int block = options.blockSize;
 

@@ -32,7 +32,7 @@ void engage (StroviaZR4172AudioProcessor& processor)
     processor.setCurrentPresetPath ("Slow Swirl/Deep Swirl.szrp");
     processor.setCurrentProgram (0);
     using P = zr4172::ParameterIndex;
-    const std::pair<P, float> values[] = { { P::phaserType, 1.0f }, { P::sync, 1.0f },  { P::rateSync, 9.0f / 18.0f },
+    const std::pair<P, float> values[] = { { P::phaserType, 1.0f }, { P::sync, 1.0f },   { P::rateSync, 9.0f / 18.0f },
                                            { P::stereo, 1.0f },     { P::depth, 0.85f }, { P::feedback, 0.7f },
                                            { P::mix, 0.5f },        { P::level, 0.5f } };
     for (const auto& [parameter, value] : values)
@@ -88,7 +88,8 @@ int main (int argc, char* argv[])
 
         // Drawn as the window at that size draws itself: its 325 × 454 layout through a scaled
         // context, from the 2x pictures above 100 %.
-        const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), false, static_cast<float> (percent) / 100.0f);
+        const auto image =
+            editor.createComponentSnapshot (editor.getLocalBounds(), false, static_cast<float> (percent) / 100.0f);
         target.deleteFile();
         juce::FileOutputStream out (target);
         juce::PNGImageFormat png;

@@ -9,11 +9,11 @@
 /** One program: a header followed by parameters or an opaque chunk. */
 struct fxProgram
 {
-    int chunkMagic;  // 'CcnK'
-    int byteSize;    // size of the rest of the record
-    int fxMagic;     // 'FxCk' (parameters) or 'FPCh' (chunk)
+    int chunkMagic; // 'CcnK'
+    int byteSize;   // size of the rest of the record
+    int fxMagic;    // 'FxCk' (parameters) or 'FPCh' (chunk)
     int version;
-    int fxID;        // the plug-in's unique id
+    int fxID; // the plug-in's unique id
     int fxVersion;
     int numParams;
     char prgName[28];
@@ -32,9 +32,9 @@ struct fxProgram
 /** A bank of programs: a header followed by the programs or an opaque chunk at byte 160. */
 struct fxBank
 {
-    int chunkMagic;  // 'CcnK'
+    int chunkMagic; // 'CcnK'
     int byteSize;
-    int fxMagic;     // 'FxBk' (programs) or 'FBCh' (chunk)
+    int fxMagic; // 'FxBk' (programs) or 'FBCh' (chunk)
     int version;
     int fxID;
     int fxVersion;
