@@ -25,7 +25,7 @@ for option in "$@"; do
     --test)
       packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                  xvfb xauth valgrind sordi xdotool poppler-utils desktop-file-utils
-                 jalv ardour openbox jackd2 libqt5x11extras5 shellcheck) ;;
+                 jalv ardour openbox jackd2 libqt5x11extras5 shellcheck clang-format-14) ;;
     --pictures)
       packages+=(sox poppler-utils) ;;
     --measure)
