@@ -175,20 +175,16 @@ constexpr Child overlay (std::string_view name, ControlKind kind, int w, int h, 
     above earlier ones). The editor builds its children by walking this table; the artwork
     generator crops the opaque strips from the face at these places and prints the captions
     under the hot spots; the contact sheet and the tests read the same rows. */
-// clang-format off: one row per child, kept as the table it is
+// One row per child, kept as the table it is.
+// clang-format off
 inline constexpr std::array<Child, 24> windowChildren { {
-    detail::control ("fileButton_", ControlKind::kickButton, 6, 3, 58, 26, artwork::Picture::fileButton,
-                     Action::showOptionsMenu),
-    detail::control ("presetDecButton_", ControlKind::kickButton, 263, 3, 29, 26, artwork::Picture::previousArrow,
-                     Action::previousPreset),
-    detail::control ("presetIncButton_", ControlKind::kickButton, 292, 3, 29, 26, artwork::Picture::nextArrow,
-                     Action::nextPreset),
+    detail::control ("fileButton_", ControlKind::kickButton, 6, 3, 58, 26, artwork::Picture::fileButton, Action::showOptionsMenu),
+    detail::control ("presetDecButton_", ControlKind::kickButton, 263, 3, 29, 26, artwork::Picture::previousArrow, Action::previousPreset),
+    detail::control ("presetIncButton_", ControlKind::kickButton, 292, 3, 29, 26, artwork::Picture::nextArrow, Action::nextPreset),
     { "presetMenu_", ControlKind::presetMenu, 67, 3, 192, 26, false, artwork::Picture::background, Action::presetName,
       artwork::Picture::background },
-    detail::control ("abButton_", ControlKind::toggleButton, 92, 35, 62, 23, artwork::Picture::abSelector,
-                     Action::activeChannel),
-    detail::control ("abCopyButton_", ControlKind::kickButton, 163, 30, 75, 25, artwork::Picture::copyAToB,
-                     Action::copyChannel)
+    detail::control ("abButton_", ControlKind::toggleButton, 92, 35, 62, 23, artwork::Picture::abSelector, Action::activeChannel),
+    detail::control ("abCopyButton_", ControlKind::kickButton, 163, 30, 75, 25, artwork::Picture::copyAToB, Action::copyChannel)
         .withSecondPicture (artwork::Picture::copyBToA),
     detail::control ("bypassButton_", ControlKind::footswitch, 222, 354, 90, 99, artwork::Picture::footswitch,
                      Action::parameter, ParameterIndex::onBypass),
@@ -196,43 +192,32 @@ inline constexpr std::array<Child, 24> windowChildren { {
                      Action::parameter, ParameterIndex::stereo),
     detail::control ("syncButton_", ControlKind::toggleButton, 7, 62, 54, 22, artwork::Picture::syncButton,
                      Action::parameter, ParameterIndex::sync),
-    detail::control ("typeKnob_", ControlKind::lever, 106, 137, 48, 80, artwork::Picture::typeLever, Action::parameter,
-                     ParameterIndex::phaserType),
-    detail::hotSpot ("type1ShortcutButton_", 160, 135, 65, 10, Action::setParameterTo, ParameterIndex::phaserType,
-                     0.0f),
-    detail::hotSpot ("type2ShortcutButton_", 160, 153, 71, 10, Action::setParameterTo, ParameterIndex::phaserType,
-                     0.5f),
-    detail::hotSpot ("type3ShortcutButton_", 160, 172, 73, 10, Action::setParameterTo, ParameterIndex::phaserType,
-                     1.0f),
-    detail::control ("rateKnob_", ControlKind::rateKnob, 14, 126, 73, 72, artwork::Picture::rateKnob, Action::parameter,
-                     ParameterIndex::rate)
-        .shownWhile (Visibility::whileSyncOff)
-        .doubleClickReturnsTo (twelveOClock)
-        .withValuePopup(),
+    detail::control ("typeKnob_", ControlKind::lever, 106, 137, 48, 80, artwork::Picture::typeLever,
+                     Action::parameter, ParameterIndex::phaserType),
+    detail::hotSpot ("type1ShortcutButton_", 160, 135, 65, 10, Action::setParameterTo, ParameterIndex::phaserType, 0.0f),
+    detail::hotSpot ("type2ShortcutButton_", 160, 153, 71, 10, Action::setParameterTo, ParameterIndex::phaserType, 0.5f),
+    detail::hotSpot ("type3ShortcutButton_", 160, 172, 73, 10, Action::setParameterTo, ParameterIndex::phaserType, 1.0f),
+    detail::control ("rateKnob_", ControlKind::rateKnob, 14, 126, 73, 72, artwork::Picture::rateKnob,
+                     Action::parameter, ParameterIndex::rate)
+        .shownWhile (Visibility::whileSyncOff).doubleClickReturnsTo (twelveOClock).withValuePopup(),
     detail::control ("rateSyncKnob_", ControlKind::syncKnob, 14, 126, 73, 72, artwork::Picture::rateSyncKnob,
                      Action::parameter, ParameterIndex::rateSync)
-        .shownWhile (Visibility::whileSyncOn)
-        .doubleClickReturnsTo (firstStep)
-        .withValuePopup(),
-    detail::control ("depthKnob_", ControlKind::knob, 33, 228, 73, 72, artwork::Picture::depthKnob, Action::parameter,
-                     ParameterIndex::depth)
+        .shownWhile (Visibility::whileSyncOn).doubleClickReturnsTo (firstStep).withValuePopup(),
+    detail::control ("depthKnob_", ControlKind::knob, 33, 228, 73, 72, artwork::Picture::depthKnob,
+                     Action::parameter, ParameterIndex::depth)
         .doubleClickReturnsTo (twelveOClock),
     detail::control ("feedbackKnob_", ControlKind::knob, 134, 207, 56, 54, artwork::Picture::feedbackKnob,
                      Action::parameter, ParameterIndex::feedback)
         .doubleClickReturnsTo (twelveOClock),
-    detail::control ("mixKnob_", ControlKind::knob, 219, 228, 73, 72, artwork::Picture::mixKnob, Action::parameter,
-                     ParameterIndex::mix)
+    detail::control ("mixKnob_", ControlKind::knob, 219, 228, 73, 72, artwork::Picture::mixKnob, Action::parameter, ParameterIndex::mix)
         .doubleClickReturnsTo (twelveOClock),
-    detail::control ("levelKnob_", ControlKind::knob, 237, 126, 73, 72, artwork::Picture::levelKnob, Action::parameter,
-                     ParameterIndex::level)
+    detail::control ("levelKnob_", ControlKind::knob, 237, 126, 73, 72, artwork::Picture::levelKnob,
+                     Action::parameter, ParameterIndex::level)
         .doubleClickReturnsTo (twelveOClock),
     detail::hotSpot ("aboutShowButton_", 15, 383, 109, 58, Action::showAbout),
-    detail::overlay ("aboutContainer_", ControlKind::splash, aboutPanelWidth, aboutPanelHeight, true,
-                     artwork::Picture::about),
-    detail::overlay ("savePresetBrowser_", ControlKind::presetBrowser, windowWidth, windowHeight, true,
-                     artwork::Picture::browserPanel),
-    detail::overlay ("overwritePresetComponent_", ControlKind::overwriteAlert, windowWidth, windowHeight, true,
-                     artwork::Picture::alertPanel),
+    detail::overlay ("aboutContainer_", ControlKind::splash, aboutPanelWidth, aboutPanelHeight, true, artwork::Picture::about),
+    detail::overlay ("savePresetBrowser_", ControlKind::presetBrowser, windowWidth, windowHeight, true, artwork::Picture::browserPanel),
+    detail::overlay ("overwritePresetComponent_", ControlKind::overwriteAlert, windowWidth, windowHeight, true, artwork::Picture::alertPanel),
     detail::overlay ("alert_", ControlKind::alert, windowWidth, windowHeight, true, artwork::Picture::alertPanel),
 } };
 // clang-format on
