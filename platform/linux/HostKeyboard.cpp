@@ -12,23 +12,6 @@
 using WireToErrorHook = Bool (*) (Display*, XErrorEvent*, void*);
 extern "C" WireToErrorHook XESetWireToError (Display*, int, WireToErrorHook);
 
-namespace zr4172::x11
-{
-
-::Window parentOf (Display* display, ::Window window)
-{
-    ::Window root = 0, parent = 0;
-    ::Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
-        return 0;
-    if (children != nullptr)
-        XFree (children);
-    return parent == root ? 0 : parent;
-}
-
-} // namespace zr4172::x11
-
 namespace zr4172::hostKeyboard
 {
 
@@ -104,20 +87,7 @@ bool isWithin (Display* display, ::Window ancestor, ::Window window)
 /** True for a top-level window that the window manager looks after. */
 bool isManaged (Display* display, ::Window window)
 {
-    const auto wmState = XInternAtom (display, "WM_STATE", True);
-    if (wmState == 0)
-        return false;
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty (display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format, &items, &after,
-                            &data)
-        != Success)
-        return false;
-    if (data != nullptr)
-        XFree (data);
-    return type != 0;
+    return x11::hasProperty (display, window, "WM_STATE");
 }
 
 /** The host's top-level window that ours is embedded in: the nearest ancestor the window

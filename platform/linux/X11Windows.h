@@ -15,4 +15,7 @@ namespace zr4172::x11
     request. */
 ::Window parentOf (Display* display, ::Window window);
 
+/** True when the window holds a property of that name (of any type and length). */
+bool hasProperty (Display* display, ::Window window, const char* name);
+
 } // namespace zr4172::x11

@@ -107,20 +107,7 @@ public:
     /** True once a window manager has announced itself on the screen. */
     bool windowManagerRuns() const
     {
-        const auto check = XInternAtom (display, "_NET_SUPPORTING_WM_CHECK", True);
-        if (check == 0)
-            return false;
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool found = XGetWindowProperty (display, DefaultRootWindow (display), check, 0, 1, False,
-                                               AnyPropertyType, &type, &format, &items, &after, &data)
-                == Success
-            && items > 0;
-        if (data != nullptr)
-            XFree (data);
-        return found;
+        return zr4172::x11::hasProperty (display, DefaultRootWindow (display), "_NET_SUPPORTING_WM_CHECK");
     }
 
     /** True while the keyboard focus is on the window or inside it. */

@@ -15,6 +15,7 @@
 #include "processor/PluginIdentity.h"
 
 #include <csignal>
+#include <memory>
 #include <regex>
 #include <unistd.h>
 
@@ -158,6 +159,37 @@ private:
     Program server;
 };
 
+/** What a host needs around it: its programs, a private X screen with a window manager and,
+    for a host that plays through JACK, a JACK server. */
+struct Stage
+{
+    Stage (const juce::StringArray& programs, bool withJack) : missing (missingPrograms (programs))
+    {
+        if (missing.isNotEmpty())
+            return;
+        desktop = std::make_unique<Desktop>();
+        if (! desktop->ready)
+        {
+            failed = "no private X screen with a window manager could be started";
+            return;
+        }
+        if (! withJack)
+            return;
+        jack = std::make_unique<JackServer>();
+        if (! jack->ready)
+            failed = "the JACK server did not start";
+    }
+
+    /** Why the host cannot run here: "" when it can. */
+    juce::String whyNot() const { return missing.isNotEmpty() ? missing : failed; }
+
+    /** The programs that are not installed, and what could not be started. */
+    const juce::String missing;
+    juce::String failed;
+    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<JackServer> jack;
+};
+
 /** Where the plug-in keeps the window size chosen (the test's HOME has no XDG_CONFIG_HOME). */
 juce::File settingsFile()
 {
@@ -251,22 +283,10 @@ TEST (RealHosts, JalvWindowsTakeTypingAndLeaveTheKeyboardWithTheHost)
     ASSERT_TRUE (lv2Bundle.isDirectory());
     for (const juce::String host : { "jalv.gtk3", "jalv.qt5" })
     {
-        if (const auto missing = missingPrograms ({ host, "jackd", "Xvfb", "openbox", "xdotool" });
-            missing.isNotEmpty())
+        const Stage stage ({ host, "jackd", "Xvfb", "openbox", "xdotool" }, true);
+        if (stage.whyNot().isNotEmpty())
         {
-            report.skip (host, missing);
-            continue;
-        }
-        Desktop desktop;
-        if (! desktop.ready)
-        {
-            report.skip (host, "no private X screen with a window manager could be started");
-            continue;
-        }
-        JackServer jack;
-        if (! jack.ready)
-        {
-            report.skip (host, "the JACK server did not start");
+            report.skip (host, stage.whyNot());
             continue;
         }
         installPlugins();
@@ -628,15 +648,10 @@ TEST (RealHosts, ArdourShowsTheWindowsChangesAndRecordsThem)
     for (const juce::String format : { "VST3", "LV2", "LXVST" })
     {
         const auto host = "Ardour " + juce::String (format == "LXVST" ? "VST2" : format);
-        if (const auto missing = missingPrograms (ardourTools); missing.isNotEmpty())
+        const Stage stage (ardourTools, false);
+        if (stage.whyNot().isNotEmpty())
         {
-            report.skip (host, missing);
-            continue;
-        }
-        Desktop desktop;
-        if (! desktop.ready)
-        {
-            report.skip (host, "no private X screen with a window manager could be started");
+            report.skip (host, stage.whyNot());
             continue;
         }
         installPlugins();
@@ -751,10 +766,10 @@ int xErrorsIn (const juce::File& log)
 // must still run at every step and its log hold no X error.
 TEST (RealHosts, ArdourOutlivesTwoInstancesWindowsOpeningAndClosing)
 {
-    if (const auto missing = missingPrograms (ardourTools); missing.isNotEmpty())
-        GTEST_SKIP() << missing;
-    Desktop desktop;
-    ASSERT_TRUE (desktop.ready) << "no private X screen with a window manager";
+    const Stage stage (ardourTools, false);
+    if (stage.missing.isNotEmpty())
+        GTEST_SKIP() << stage.missing;
+    ASSERT_TRUE (stage.failed.isEmpty()) << stage.failed;
     installPlugins();
     settingsFile().deleteFile(); // every window opens at 100 %
 
@@ -901,31 +916,19 @@ TEST (RealHosts, WindowSizeInLv2Hosts)
     HostReport report;
     for (const juce::String host : { "jalv.gtk3", "Ardour LV2" })
     {
-        if (const auto missing = missingPrograms (
-                { host == "jalv.gtk3" ? "jalv.gtk3" : "ardour", "jackd", "Xvfb", "openbox", "xdotool" });
-            missing.isNotEmpty())
+        const bool jalv = host == "jalv.gtk3";
+        const Stage stage ({ jalv ? "jalv.gtk3" : "ardour", "jackd", "Xvfb", "openbox", "xdotool" }, jalv);
+        if (stage.whyNot().isNotEmpty())
         {
-            report.skip (host, missing);
-            continue;
-        }
-        Desktop desktop;
-        if (! desktop.ready)
-        {
-            report.skip (host, "no private X screen with a window manager could be started");
+            report.skip (host, stage.whyNot());
             continue;
         }
         installPlugins();
         settingsFile().deleteFile();
 
-        if (host == "jalv.gtk3")
+        if (jalv)
         {
-            JackServer jack;
-            if (! jack.ready)
-            {
-                report.skip (host, "the JACK server did not start");
-                continue;
-            }
-            Program jalv ({ "jalv.gtk3", lv2Uri }, logFile ("jalv.gtk3 window size"));
+            Program jalvHost ({ "jalv.gtk3", lv2Uri }, logFile ("jalv.gtk3 window size"));
             if (! PluginWindow().find (30000))
             {
                 report.skip (host, "the plug-in window never appeared");
@@ -961,10 +964,10 @@ TEST (RealHosts, WindowSizeInLv2Hosts)
 // program, as the window's menu does.
 TEST (RealHosts, ArdourListsTheFactoryPresetsAndPicksThemCleanly)
 {
-    if (const auto missing = missingPrograms (ardourTools); missing.isNotEmpty())
-        GTEST_SKIP() << missing;
-    Desktop desktop;
-    ASSERT_TRUE (desktop.ready) << "no private X screen with a window manager";
+    const Stage stage (ardourTools, false);
+    if (stage.missing.isNotEmpty())
+        GTEST_SKIP() << stage.missing;
+    ASSERT_TRUE (stage.failed.isEmpty()) << stage.failed;
     installPlugins();
     settingsFile().deleteFile();
     presetFolder().deleteRecursively();
