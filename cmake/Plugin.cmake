@@ -6,8 +6,21 @@ if(NOT ZR4172_BUILD_PLUGINS)
     return()
 endif()
 
-set(ZR4172_FORMATS VST3 LV2 VST Standalone)
-juce_set_vst2_sdk_path("/usr/include")
+# LV2 is for Linux hosts; Windows gets the VST3, the VST2 and the app.
+if(WIN32)
+    set(ZR4172_FORMATS VST3 VST Standalone)
+else()
+    set(ZR4172_FORMATS VST3 LV2 VST Standalone)
+endif()
+if(WIN32)
+    # The fst headers alone, not the whole of /usr/include: a Windows build must not see the
+    # build machine's C library headers.
+    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/vst2-sdk")
+    zr4172_link("/usr/include/pluginterfaces" "${CMAKE_BINARY_DIR}/vst2-sdk/pluginterfaces")
+    juce_set_vst2_sdk_path("${CMAKE_BINARY_DIR}/vst2-sdk")
+else()
+    juce_set_vst2_sdk_path("/usr/include")
+endif()
 if(ZR4172_AAX_SDK)
     juce_set_aax_sdk_path("${ZR4172_AAX_SDK}")
     list(APPEND ZR4172_FORMATS AAX)
@@ -34,6 +47,11 @@ juce_add_plugin(StroviaZR4172
     LV2URI "${ZR4172_LV2_URI}"
     FORMATS ${ZR4172_FORMATS})
 
+if(WIN32)
+    # A VST2 plug-in on Windows is a plain DLL named after the product.
+    set_target_properties(StroviaZR4172_VST PROPERTIES PREFIX "")
+endif()
+
 # The fst headers lack the VST2 chunk records the VST3 wrapper writes; ours fill the gap.
 target_include_directories(StroviaZR4172 PUBLIC "${CMAKE_SOURCE_DIR}/cmake/vst2-compat")
 target_sources(StroviaZR4172 PRIVATE "${CMAKE_SOURCE_DIR}/plugin/PluginEntry.cpp" "${CMAKE_SOURCE_DIR}/plugin/Lv2Presets.cpp")
@@ -42,17 +60,20 @@ target_compile_definitions(StroviaZR4172 PUBLIC
     JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
     # VST2 hosts read the plug-in version as major x 100 + minor x 10 + patch.
     JucePlugin_VSTChunkStructureVersion=${ZR4172_VERSION_NUMBER})
-# JACK beside ALSA in the standalone app (JACK and PipeWire desktops). The framework opens
-# libjack when it lists the device types, so the app still starts where JACK is not
-# installed; only the device code's own unit needs the switch (nothing else reads it).
-set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
-    TARGET_DIRECTORY StroviaZR4172 PROPERTIES COMPILE_DEFINITIONS JUCE_JACK=1)
-# An LV2 host's preset list shows the factory presets, not the twelve bank programs
-# (patches/juce/80-lv2-plugin-lists-its-own-presets.patch); only the LV2 wrapper reads it.
-set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"
-    TARGET_DIRECTORY StroviaZR4172_LV2 PROPERTIES COMPILE_DEFINITIONS JUCE_LV2_PRESETS_FUNCTION=zr4172_lv2PresetsTurtle)
+if(NOT WIN32)
+    # JACK beside ALSA in the standalone app (JACK and PipeWire desktops). The framework opens
+    # libjack when it lists the device types, so the app still starts where JACK is not
+    # installed; only the device code's own unit needs the switch (nothing else reads it).
+    set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
+        TARGET_DIRECTORY StroviaZR4172 PROPERTIES COMPILE_DEFINITIONS JUCE_JACK=1)
+    # An LV2 host's preset list shows the factory presets, not the twelve bank programs
+    # (patches/juce/80-lv2-plugin-lists-its-own-presets.patch); only the LV2 wrapper reads it.
+    set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"
+        TARGET_DIRECTORY StroviaZR4172_LV2 PROPERTIES COMPILE_DEFINITIONS JUCE_LV2_PRESETS_FUNCTION=zr4172_lv2PresetsTurtle)
+endif()
 target_link_libraries(StroviaZR4172
     PRIVATE zr4172_editor
+            zr4172_image_codecs
             juce::juce_audio_utils
     PUBLIC juce::juce_recommended_config_flags
            juce::juce_recommended_warning_flags

@@ -8,6 +8,7 @@
 #include "controls/VarnokKnob.h"
 #include "controls/VarnokVerticalSwitch2.h"
 #include "editor/VarnokSplashScreen.h"
+#include "platform/WindowPainting.h"
 #include "presets/PresetMessages.h"
 #include "presets/VarnokAlertComponent.h"
 #include "presets/VarnokOverwriteComponent.h"
@@ -254,6 +255,7 @@ void StroviaZR4172AudioProcessorEditor::tick()
 {
     leaveKeyboardWithHost();
     poll();
+    windowPainting::keepUp (*this);
 }
 
 void StroviaZR4172AudioProcessorEditor::poll()

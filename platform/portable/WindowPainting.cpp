@@ -1,0 +1,11 @@
+// Strovia ZR4172 — where the window system asks for every repaint itself, nothing to do.
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/WindowPainting.h"
+
+namespace zr4172::windowPainting
+{
+
+void keepUp (juce::Component&) {}
+
+} // namespace zr4172::windowPainting

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Strovia ZR4172 — the libraries the Windows build needs and Debian's framework leaves out:
+# libpng and libjpeg-turbo, from Debian's own source packages at the versions pinned below,
+# built statically with the MinGW-w64 toolchain; zlib is Debian's libz-mingw-w64-dev.
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+#   tools/windows/build-deps.sh DIR
+#
+# Downloads with apt-get (a sources list of its own below DIR: the system's apt configuration is
+# not touched, and apt checks every file against Debian's signed index), unpacks with
+# dpkg-source, builds into DIR/prefix. What is already built at the pinned versions is kept.
+
+set -euo pipefail
+
+# The one place the versions are pinned.
+png_package="libpng1.6" png_version="1.6.39-2+deb12u5"
+jpeg_package="libjpeg-turbo" jpeg_version="1:2.1.5-2"
+
+[ $# -eq 1 ] || { sed -n '/SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2; }
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+mkdir -p "$1"
+dir="$(cd "$1" && pwd)"
+prefix="$dir/prefix"
+stamp="$prefix/versions"
+wanted="$png_package=$png_version $jpeg_package=$jpeg_version"
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+    echo "Windows libraries up to date in $prefix"
+    exit 0
+fi
+
+apt_dir="$dir/apt"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$dir/src"
+cat > "$apt_dir/sources.list" <<'LIST'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+LIST
+apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/none"
+             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o Debug::NoLocking=1
+             -o APT::Sandbox::User="$(id -un)")
+apt-get "${apt_options[@]}" -qq update
+
+toolchain="$source_dir/cmake/mingw-w64-x86_64.cmake"
+build_one() { # package, version, cmake options...
+    local package="$1" version="$2"
+    shift 2
+    rm -rf "$dir/src/$package" "$dir/build/$package"
+    (cd "$dir/src" && apt-get "${apt_options[@]}" -qq source --download-only "$package=$version")
+    # apt has checked the files against Debian's signed index; the epoch is not in file names.
+    dpkg-source --no-check -x "$dir/src/${package}_${version#*:}.dsc" "$dir/src/$package" > /dev/null
+    cmake -S "$dir/src/$package" -B "$dir/build/$package" -G Ninja --toolchain "$toolchain" \
+          -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" > "$dir/build-$package.log"
+    cmake --build "$dir/build/$package" >> "$dir/build-$package.log"
+    cmake --install "$dir/build/$package" >> "$dir/build-$package.log"
+    echo "built $package $version"
+}
+
+build_one "$png_package" "$png_version" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+          -DZLIB_ROOT=/usr/x86_64-w64-mingw32
+build_one "$jpeg_package" "$jpeg_version" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
+# The framework's JPEG code asks for the library's internals (JPEG_INTERNALS).
+cp "$dir/src/$jpeg_package/jpegint.h" "$prefix/include/"
+# It also includes the header inside a namespace of its own after windows.h: the typedef of
+# "boolean" that the Windows configuration skips once rpcndr.h has been read (rpcndr's is in
+# the global namespace) must be made there too. Same type as the library was built with.
+sed -i 's|^#ifndef __RPCNDR_H__ .*|#if 1 /* always: the framework includes this inside a namespace */|' "$prefix/include/jconfig.h"
+
+echo "$wanted" > "$stamp"
+echo "Windows libraries in $prefix"
