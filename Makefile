@@ -7,11 +7,13 @@
 #   make test       installs what the tests need and runs every test
 #   make uninstall  removes what the install put in place, except presets you made or changed
 #   make pictures   redraws the README's pictures: the window, the spectrograms, the manual's pages
+#   make windows    installs what is needed and cross-builds the Windows VST3, VST2 and app into
+#                   build-windows, with the factory presets, the manual and a zip
 
 BUILD ?= build
 JOBS ?= 2
 
-.PHONY: demo test build install uninstall pictures clean
+.PHONY: demo test build install uninstall pictures windows clean
 
 demo: install
 	@demo="$(BUILD)/zr4172-demo.wav"; renderer="$(BUILD)/tools/render/zr4172-render"; state=unchanged; \
@@ -37,5 +39,9 @@ pictures: build
 	bash tools/setup-debian.sh --pictures
 	bash tools/make-readme-pictures.sh "$(BUILD)"
 
+windows:
+	bash tools/setup-debian.sh --windows
+	JOBS=$(JOBS) bash tools/windows/build.sh build-windows
+
 clean:
-	rm -rf "$(BUILD)" build-tests build-tsan build-asan
+	rm -rf "$(BUILD)" build-tests build-tsan build-asan build-windows

@@ -7,6 +7,7 @@
 #   setup-debian.sh --test      also the test tools
 #   setup-debian.sh --pictures  also what tools/make-readme-pictures.sh needs
 #   setup-debian.sh --measure   also what tools/measure-idle.sh needs: hosts, JACK, a peer LV2
+#   setup-debian.sh --windows   also what the Windows build needs: MinGW-w64, Wine, NSIS
 
 set -euo pipefail
 
@@ -28,10 +29,13 @@ for option in "$@"; do
                  jalv ardour openbox jackd2 libqt5x11extras5 shellcheck clang-format-14) ;;
     --pictures)
       packages+=(sox poppler-utils) ;;
+    --windows)
+      packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev
+                 wine wine64 nsis) ;;
     --measure)
       packages+=(jalv jackd2 guitarix-lv2 xvfb xauth xdotool) ;;
     *)
-      echo "setup-debian.sh: unknown option $option (--test, --pictures, --measure)" >&2
+      echo "setup-debian.sh: unknown option $option (--test, --pictures, --measure, --windows)" >&2
       exit 2 ;;
   esac
 done
