@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Strovia ZR4172 — runs every test of the project through ctest, in three builds:
-#   build-tests  the plug-ins, the tests and the benchmarks (built, not timed), under Xvfb
+#   build-tests  the plug-ins, the tests and the benchmarks (built, not timed), under Xvfb;
+#                among them the Windows build's tests under Wine (build-windows, cross-built
+#                here by tools/windows/build.sh)
 #   build-asan   clang with AddressSanitizer and UndefinedBehaviorSanitizer: the unit tests
 #                again, and the fuzz targets for a bounded time each
 #   build-tsan   ThreadSanitizer on the host-like stress of concurrent calls
@@ -57,7 +59,9 @@ run_ctest() { # folder, ctest arguments...
 }
 
 echo "== main build"
-configure_and_build build-tests
+configure_and_build build-tests -DZR4172_WINDOWS_BUILD="$PWD/build-windows"
+echo "== Windows build (MinGW-w64), tested under Wine among the main build's tests"
+MANUAL="build-tests/docs/StroviaZR4172 Manual.pdf" JOBS="$jobs" bash tools/windows/build.sh build-windows
 run_ctest build-tests --output-on-failure -j"$jobs"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer (clang), with the fuzz targets"

@@ -7,9 +7,11 @@
 #   tools/windows/build.sh [DIR]      (default build-windows)
 #
 # DIR/deps holds the libraries built from Debian's sources (tools/windows/build-deps.sh), DIR
-# the cross build, DIR/Strovia ZR4172 the files as they go onto a Windows machine, and
-# DIR/StroviaZR4172-VERSION-windows-x64.zip the same folder zipped. The manual comes from the
-# Linux build in build/ (built here when missing). Prints where each file went.
+# the cross build, DIR/Strovia ZR4172 the files as they go onto a Windows machine,
+# DIR/StroviaZR4172-VERSION-windows-x64-setup.exe the installer (tools/windows/installer.nsi)
+# and DIR/StroviaZR4172-VERSION-windows-x64.zip the same folder zipped. The manual comes from the
+# Linux build in build/ (built here when missing) unless MANUAL names it. Prints where each
+# file went.
 
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -17,6 +19,8 @@ cd "$(dirname "$0")/../.."
 case "${1:-}" in -*) sed -n '/SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2 ;; esac
 out="${1:-build-windows}"
 jobs="${JOBS:-2}"
+
+absolute() { printf '%s/%s' "$(cd "$(dirname "$1")" && pwd)" "$(basename "$1")"; }
 
 bash tools/windows/build-deps.sh "$out/deps"
 
@@ -27,8 +31,10 @@ cmake -S . -B "$out" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_B
       -DZR4172_BUILD_TESTS=OFF -DZR4172_BUILD_BENCHMARKS=OFF -DZR4172_BUILD_MANUAL=OFF > "$out/deps/configure.log"
 cmake --build "$out" -j"$jobs" --target StroviaZR4172_All
 
-manual="build/docs/StroviaZR4172 Manual.pdf"
+# The manual is the Linux build's (MANUAL names another copy, as the test run's own).
+manual="${MANUAL:-build/docs/StroviaZR4172 Manual.pdf}"
 if [ ! -f "$manual" ]; then
+    manual="build/docs/StroviaZR4172 Manual.pdf"
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZR4172_BUILD_TESTS=OFF -DZR4172_BUILD_BENCHMARKS=OFF \
           > "$out/deps/configure-linux.log"
     cmake --build build -j"$jobs" --target zr4172_manual
@@ -47,15 +53,35 @@ cp -r factory-presets "$package/Documents/Varnok/Presets/StroviaZR4172"
 cp "$manual" "$package/Documents/Varnok/User Manuals/"
 cp LICENSE.md "$package/"
 
+# The installer: the factory presets listed one by one, since each is put in place only where
+# the user has no file of that name.
+lists="$out/installer"
+mkdir -p "$lists"
+: > "$lists/presets.nsh"
+: > "$lists/preset-folders.nsh"
+(cd factory-presets && find . -mindepth 1 -type d | sed 's|^\./||' | sort) | while IFS= read -r folder; do
+    printf '!insertmacro FactoryFolder "%s"\n' "${folder//\//\\}" >> "$lists/preset-folders.nsh"
+done
+(cd factory-presets && find . -type f -name '*.szrp' | sed 's|^\./||' | sort) | while IFS= read -r preset; do
+    folder="$(dirname "$preset")"
+    printf '!insertmacro FactoryPreset "%s" "%s"\n' "${folder//\//\\}" "$(basename "$preset")" >> "$lists/presets.nsh"
+done
+setup="$out/StroviaZR4172-$ZR4172_VERSION-windows-x64-setup.exe"
+# makensis takes relative paths from the script's folder.
+makensis -V2 -DPACKAGE="$(absolute "$package")" -DOUTFILE="$(absolute "$setup")" -DVERSION="$ZR4172_VERSION" \
+         -DPRESETS="$(absolute "$lists/presets.nsh")" -DPRESET_FOLDERS="$(absolute "$lists/preset-folders.nsh")" \
+         tools/windows/installer.nsi
+
 zip="$out/StroviaZR4172-$ZR4172_VERSION-windows-x64.zip"
 rm -f "$zip"
 (cd "$out" && cmake -E tar cf "$(basename "$zip")" --format=zip "$ZR4172_PRODUCT_NAME")
 
-show() { printf '  %-18s %s\n' "$1" "$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"; }
+show() { printf '  %-18s %s\n' "$1" "$(absolute "$2")"; }
 echo "Windows x86-64 build:"
 show "VST3" "$package/VST3/$ZR4172_PRODUCT_NAME.vst3"
 show "VST2" "$package/VST2/$ZR4172_PRODUCT_NAME.dll"
 show "App" "$package/$ZR4172_PRODUCT_NAME.exe"
 show "Factory presets" "$package/Documents/Varnok/Presets/StroviaZR4172"
 show "Manual" "$package/Documents/Varnok/User Manuals/$(basename "$manual")"
+show "Installer" "$setup"
 show "Zip" "$zip"
