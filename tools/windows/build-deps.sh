@@ -46,8 +46,9 @@ build_one() { # package, version, cmake options...
     (cd "$dir/src" && apt-get "${apt_options[@]}" -qq source --download-only "$package=$version")
     # apt has checked the files against Debian's signed index; the epoch is not in file names.
     dpkg-source --no-check -x "$dir/src/${package}_${version#*:}.dsc" "$dir/src/$package" > /dev/null
-    cmake -S "$dir/src/$package" -B "$dir/build/$package" -G Ninja --toolchain "$toolchain" \
-          -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" > "$dir/build-$package.log"
+    cmake -S "$dir/src/$package" -B "$dir/build/$package" -G Ninja --toolchain "$toolchain" -Wno-dev \
+          -DCMAKE_POLICY_DEFAULT_CMP0074=NEW -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" \
+          > "$dir/build-$package.log"
     cmake --build "$dir/build/$package" >> "$dir/build-$package.log"
     cmake --install "$dir/build/$package" >> "$dir/build-$package.log"
     echo "built $package $version"

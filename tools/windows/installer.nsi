@@ -19,7 +19,6 @@ Target amd64-unicode
 !include "FileFunc.nsh"
 !include "TextFunc.nsh"
 !include "LogicLib.nsh"
-!include "x64.nsh"
 
 !define PRODUCT "Strovia ZR4172"
 !define MAKER "Varnok"
@@ -50,9 +49,7 @@ Var ManualDir
 !insertmacro MUI_LANGUAGE "English"
 
 Function .onInit
-    ${If} ${RunningX64}
-        SetRegView 64
-    ${EndIf}
+    SetRegView 64
     StrCpy $Vst2Dir "$PROGRAMFILES64\Steinberg\VstPlugins"
     ${GetParameters} $R0
     ClearErrors
@@ -135,8 +132,10 @@ Function un.SameBytes
             ${ExitDo}
         ${EndIf}
         FileReadByte $R4 $R6
-        ${IfThen} ${Errors} ${|} ${ExitDo} ${|}
-        ${IfThen} $R5 != $R6 ${|} ${ExitDo} ${|}
+        ${If} ${Errors}
+        ${OrIf} $R5 != $R6
+            ${ExitDo}
+        ${EndIf}
     ${Loop}
     FileClose $R4
 close1:
@@ -145,9 +144,7 @@ done:
 FunctionEnd
 
 Function un.onInit
-    ${If} ${RunningX64}
-        SetRegView 64
-    ${EndIf}
+    SetRegView 64
 FunctionEnd
 
 Section "Uninstall"
@@ -162,14 +159,17 @@ Section "Uninstall"
         ${Do}
             ClearErrors
             FileRead $8 $7
-            ${IfThen} ${Errors} ${|} ${ExitDo} ${|}
+            ${If} ${Errors}
+                ${ExitDo}
+            ${EndIf}
             ${un.TrimNewLines} $7 $7
-            ${IfThen} $7 == "" ${|} ${Continue} ${|}
-            StrCpy $R1 "$PresetDir\$7"
-            StrCpy $R2 "$INSTDIR\factory-presets\$7"
-            Call un.SameBytes
-            ${If} $R0 == 1
-                Delete "$R1"
+            ${If} $7 != ""
+                StrCpy $R1 "$PresetDir\$7"
+                StrCpy $R2 "$INSTDIR\factory-presets\$7"
+                Call un.SameBytes
+                ${If} $R0 == 1
+                    Delete "$R1"
+                ${EndIf}
             ${EndIf}
         ${Loop}
         FileClose $8
