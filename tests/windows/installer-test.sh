@@ -5,8 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 #   usage: installer-test.sh BUILD_DIR     (the folder tools/windows/build.sh filled)
-# Runs in a Wine prefix and a HOME of its own (Wine maps Documents into HOME), on an X server
-# of its own; leaves nothing behind.
+# Runs in a Wine prefix and a HOME of its own (Wine maps Documents into HOME), on the X display
+# the test run gives (DISPLAY); leaves nothing behind.
 
 set -uo pipefail
 build="$(cd "$1" && pwd)"
@@ -18,7 +18,8 @@ setup="$build/StroviaZR4172-$ZR4172_VERSION-windows-x64-setup.exe"
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
-for program in wine Xvfb x86_64-w64-mingw32-objdump; do
+[ -n "${DISPLAY:-}" ] || { echo "FAILED: needs an X display (DISPLAY is not set)"; exit 1; }
+for program in wine x86_64-w64-mingw32-objdump; do
     command -v "$program" > /dev/null || { echo "FAILED: $program is not installed (tools/setup-debian.sh --test)"; exit 1; }
 done
 [ -f "$setup" ] || { echo "FAILED: no installer at $setup (tools/windows/build.sh)"; exit 1; }
@@ -38,22 +39,14 @@ for binary in "$package/$name.exe" "$package/VST2/$name.dll" "$package/VST3/$nam
 done
 
 work="$(mktemp -d)"
-xvfb_pid=""
 # shellcheck disable=SC2317 # called by the EXIT trap
 cleanup() {
     WINEPREFIX="$work/prefix" wineserver -k > /dev/null 2>&1 || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 export HOME="$work/home" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$HOME/Documents"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAILED: Xvfb did not start"; exit 1; }
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
 timeout 120 wineboot -i > "$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; echo "FAILED: wineboot"; exit 1; }
 
 c="$WINEPREFIX/drive_c"
