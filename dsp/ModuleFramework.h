@@ -122,6 +122,9 @@ public:
     virtual void setMaxBlockSize (int numSamples) { maxBlockSize = numSamples; }
     virtual int getMaxBlockSize() const { return maxBlockSize; }
     virtual void setTempo (float bpm) { tempo = bpm; }
+    /** The host's tempo told for the first time since preparing: the rate goes to it at once,
+        where a tempo change glides. */
+    virtual void setFirstHostTempo (float bpm) { setTempo (bpm); }
     virtual float getTempo() const { return tempo; }
     virtual void prepare() = 0;
 

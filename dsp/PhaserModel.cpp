@@ -179,6 +179,19 @@ void PhaserModel::prepare()
     landGlide();
 }
 
+void PhaserModel::setFirstHostTempo (float bpm)
+{
+    // Hosts tell the tempo with the first block, after preparing: until then a synced sweep
+    // ran at the default tempo, and gliding from there would start every playback off the beat.
+    setTempo (bpm);
+    if (syncOn)
+    {
+        lastSyncTempo = tempo;
+        updateRate();
+        sweepLfo().jumpToTargetRate();
+    }
+}
+
 void PhaserModel::updateBypassState()
 {
     if (effectOn != lastEffectOn)

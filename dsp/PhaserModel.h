@@ -36,6 +36,7 @@ public:
     const char* getParameterName (int index) const override;
     void setMaxBlockSize (int numSamples) override;
     void prepare() override;
+    void setFirstHostTempo (float bpm) override;
 
     void processStereo (float* left, float* right, int numSamples) override;
     void processMono (float* samples, int numSamples) override;

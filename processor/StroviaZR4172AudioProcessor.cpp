@@ -408,6 +408,7 @@ void StroviaZR4172AudioProcessor::resetProcessingState()
         model->setParameter (modelBypass, 1.0f);
     }
 
+    hostTempoKnown = false;
     updateTempo();
 
     for (int k = 0; k < preparationOrder.size; ++k)
@@ -439,12 +440,22 @@ void StroviaZR4172AudioProcessor::updateTempo()
 
     // Stopped hosts may report 0 or garbage; the models keep the last good tempo then.
     const auto tempo = static_cast<float> (*bpm);
-    if (! std::isfinite (tempo) || tempo <= 0.0f || tempo == lastTempo)
+    if (! std::isfinite (tempo) || tempo <= 0.0f)
+        return;
+
+    const bool first = ! hostTempoKnown;
+    hostTempoKnown = true;
+    if (tempo == lastTempo)
         return;
 
     lastTempo = tempo;
     for (auto* model : models)
-        model->setTempo (tempo);
+    {
+        if (first)
+            model->setFirstHostTempo (tempo);
+        else
+            model->setTempo (tempo);
+    }
 }
 
 void StroviaZR4172AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

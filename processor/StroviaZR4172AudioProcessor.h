@@ -174,6 +174,8 @@ private:
 
     float forwardedValues[zr4172::numParameters] {};
     float lastTempo = 120.0f;
+    /** Whether the host has told a tempo since the last preparation (audio thread). */
+    bool hostTempoKnown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StroviaZR4172AudioProcessor)
 };

@@ -255,6 +255,29 @@ TEST (Audio, HostTempoReachesTheModelsWhenItChanges)
     EXPECT_EQ (ProcessorProbe::model (*h.processor, 2).getTempo(), 140.0f);
 }
 
+// Hosts prepare before they play and tell the tempo with the first block: the synced sweep must
+// then run as if the tempo had been known all along, not glide there from the default tempo.
+TEST (Audio, ATempoToldWithTheFirstBlockSweepsAsOneKnownWhenPreparing)
+{
+    Harness known (48000.0, 256), told (48000.0, 256);
+    for (auto* h : { &known, &told })
+    {
+        h->set (ParameterIndex::phaserType, 0.5f);
+        h->set (ParameterIndex::sync, 1.0f);
+        h->set (ParameterIndex::rateSync, 0.6f);
+        h->set (ParameterIndex::depth, 1.0f);
+    }
+    known.playHead.bpm = 97.0;
+    told.playHead.bpm.reset();
+    for (auto* h : { &known, &told })
+        h->processor->prepareToPlay (48000.0, 256);
+    told.playHead.bpm = 97.0;
+
+    const auto expected = known.runFor (48000, sineAt (48000.0));
+    const auto actual = told.runFor (48000, sineAt (48000.0));
+    EXPECT_EQ (actual, expected);
+}
+
 TEST (Audio, TypeChangeWaitsFiftyMillisecondsThenCrossfades)
 {
     const double rate = 48000.0;
