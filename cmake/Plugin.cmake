@@ -18,6 +18,8 @@ if(WIN32)
     file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/vst2-sdk")
     zr4172_link("/usr/include/pluginterfaces" "${CMAKE_BINARY_DIR}/vst2-sdk/pluginterfaces")
     juce_set_vst2_sdk_path("${CMAKE_BINARY_DIR}/vst2-sdk")
+    # The framework's VST2 hosting, for the console host, reads the same headers.
+    target_include_directories(zr4172_juce_runtime SYSTEM PUBLIC "${CMAKE_BINARY_DIR}/vst2-sdk")
 else()
     juce_set_vst2_sdk_path("/usr/include")
 endif()
