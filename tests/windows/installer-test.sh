@@ -25,17 +25,13 @@ done
 [ -f "$setup" ] || { echo "FAILED: no installer at $setup (tools/windows/build.sh)"; exit 1; }
 
 # Every binary imports Windows system DLLs alone: no MinGW runtime, no zlib1.dll.
+# shellcheck source=tools/windows/system-dlls.sh
+. "$source_dir/tools/windows/system-dlls.sh"
 package="$build/$name"
 for binary in "$package/$name.exe" "$package/VST2/$name.dll" "$package/VST3/$name.vst3/Contents/x86_64-win/$name.vst3"; do
-    imports="$(x86_64-w64-mingw32-objdump -p "$binary" | awk '/DLL Name:/ { print $3 }')"
-    [ -n "$imports" ] || fail "no imports read from $binary"
-    while read -r dll; do
-        case "${dll,,}" in
-            advapi32.dll|comdlg32.dll|dxgi.dll|gdi32.dll|imm32.dll|kernel32.dll|msvcrt.dll|ole32.dll|oleaut32.dll|\
-            shell32.dll|shlwapi.dll|user32.dll|version.dll|wininet.dll|winmm.dll|ws2_32.dll|wsock32.dll) ;;
-            *) fail "$(basename "$binary") imports $dll" ;;
-        esac
-    done <<< "$imports"
+    while IFS= read -r problem; do
+        fail "$problem"
+    done < <(foreign_imports "$binary")
 done
 
 work="$(mktemp -d)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Strovia ZR4172 — the libraries the Windows build needs and Debian's framework leaves out:
-# libpng and libjpeg-turbo, from Debian's own source packages at the versions pinned below,
-# built statically with the MinGW-w64 toolchain; zlib is Debian's libz-mingw-w64-dev.
+# libpng and libjpeg-turbo, and Google Benchmark for the benchmark programs, from Debian's own
+# source packages at the versions pinned below, built statically with the MinGW-w64 toolchain;
+# zlib is Debian's libz-mingw-w64-dev.
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 #   tools/windows/build-deps.sh DIR
@@ -15,14 +16,16 @@ set -euo pipefail
 # The one place the versions are pinned.
 png_package="libpng1.6" png_version="1.6.39-2+deb12u5"
 jpeg_package="libjpeg-turbo" jpeg_version="1:2.1.5-2"
+benchmark_package="benchmark" benchmark_version="1.7.1-1"
 
-[ $# -eq 1 ] || { sed -n '/SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2; }
+[ $# -eq 1 ] || { sed -n '/^# SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2; }
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 mkdir -p "$1"
 dir="$(cd "$1" && pwd)"
 prefix="$dir/prefix"
 stamp="$prefix/versions"
-wanted="$png_package=$png_version $jpeg_package=$jpeg_version"
+# Any pin changed (or added) rebuilds the whole prefix.
+wanted="$png_package=$png_version $jpeg_package=$jpeg_version $benchmark_package=$benchmark_version"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
     echo "Windows libraries up to date in $prefix"
     exit 0
@@ -46,7 +49,7 @@ build_one() { # package, version, cmake options...
     (cd "$dir/src" && apt-get "${apt_options[@]}" -qq source --download-only "$package=$version")
     # apt has checked the files against Debian's signed index; the epoch is not in file names.
     dpkg-source --no-check -x "$dir/src/${package}_${version#*:}.dsc" "$dir/src/$package" > /dev/null
-    cmake -S "$dir/src/$package" -B "$dir/build/$package" -G Ninja --toolchain "$toolchain" -Wno-dev \
+    cmake -S "$dir/src/$package" -B "$dir/build/$package" -G Ninja --toolchain "$toolchain" -Wno-dev --no-warn-unused-cli \
           -DCMAKE_POLICY_DEFAULT_CMP0074=NEW -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" \
           > "$dir/build-$package.log"
     cmake --build "$dir/build/$package" >> "$dir/build-$package.log"
@@ -63,6 +66,13 @@ cp "$dir/src/$jpeg_package/jpegint.h" "$prefix/include/"
 # "boolean" that the Windows configuration skips once rpcndr.h has been read (rpcndr's is in
 # the global namespace) must be made there too. Same type as the library was built with.
 sed -i 's|^#ifndef __RPCNDR_H__ .*|#if 1 /* always: the framework includes this inside a namespace */|' "$prefix/include/jconfig.h"
+# The version as Debian's rules give it (the patched sources no longer read it from git); the
+# two features its configure would run a program to confirm, which a cross build cannot (MinGW's
+# libstdc++ has both).
+build_one "$benchmark_package" "$benchmark_version" -DGIT_VERSION="${benchmark_version%-*}" -DBUILD_SHARED_LIBS=OFF \
+          -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
+          -DBENCHMARK_ENABLE_LTO=OFF -DBENCHMARK_ENABLE_LIBPFM=OFF -DBENCHMARK_INSTALL_DOCS=OFF \
+          -DHAVE_STD_REGEX=1 -DHAVE_STEADY_CLOCK=1
 
 echo "$wanted" > "$stamp"
 echo "Windows libraries in $prefix"

@@ -4,7 +4,10 @@
 # factory presets and the manual into one folder and a zip for installing by hand.
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-#   tools/windows/build.sh [DIR]      (default build-windows)
+#   tools/windows/build.sh [--with-benchmarks] [DIR]      (default build-windows)
+#
+# --with-benchmarks also builds DIR/bench/zr4172_model_bench.exe and zr4172_processor_bench.exe,
+# which the test run times under Wine beside the Linux ones (tools/windows/compare-benchmarks.sh).
 #
 # DIR/deps holds the libraries built from Debian's sources (tools/windows/build-deps.sh), DIR
 # the cross build, DIR/Strovia ZR4172 the files as they go onto a Windows machine,
@@ -16,7 +19,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-case "${1:-}" in -*) sed -n '/SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2 ;; esac
+benchmarks=OFF
+targets=(StroviaZR4172_All)
+if [ "${1:-}" = --with-benchmarks ]; then
+    benchmarks=ON
+    targets+=(zr4172_model_bench zr4172_processor_bench)
+    shift
+fi
+case "${1:-}" in -*) sed -n '/^# SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2 ;; esac
 out="${1:-build-windows}"
 jobs="${JOBS:-2}"
 
@@ -28,8 +38,8 @@ juce_dir="$(find /usr/lib/*/cmake -maxdepth 1 -type d -name 'JUCE-*' | sort | ta
 [ -n "$juce_dir" ] || { echo "no JUCE package found (tools/setup-debian.sh installs it)" >&2; exit 1; }
 cmake -S . -B "$out" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
       -DJUCE_DIR="$juce_dir" -DZR4172_WINDOWS_DEPS="$(cd "$out/deps/prefix" && pwd)" \
-      -DZR4172_BUILD_TESTS=OFF -DZR4172_BUILD_BENCHMARKS=OFF -DZR4172_BUILD_MANUAL=OFF > "$out/deps/configure.log"
-cmake --build "$out" -j"$jobs" --target StroviaZR4172_All
+      -DZR4172_BUILD_TESTS=OFF -DZR4172_BUILD_BENCHMARKS="$benchmarks" -DZR4172_BUILD_MANUAL=OFF > "$out/deps/configure.log"
+cmake --build "$out" -j"$jobs" --target "${targets[@]}"
 
 # The manual is the Linux build's (MANUAL names another copy, as the test run's own).
 manual="${MANUAL:-build/docs/StroviaZR4172 Manual.pdf}"
@@ -85,3 +95,6 @@ show "Factory presets" "$package/Documents/Varnok/Presets/StroviaZR4172"
 show "Manual" "$package/Documents/Varnok/User Manuals/$(basename "$manual")"
 show "Installer" "$setup"
 show "Zip" "$zip"
+if [ "$benchmarks" = ON ]; then
+    show "Benchmarks" "$out/bench"
+fi
