@@ -2,8 +2,9 @@
 # Strovia ZR4172 — runs every test of the project through ctest, in three builds:
 #   build-tests  the plug-ins, the tests and the benchmarks (built, not timed), under Xvfb;
 #                among them the Windows build's tests under Wine (build-windows, cross-built
-#                here by tools/windows/build.sh with two benchmarks, which run beside the
-#                Linux ones for a table of both: the times are shown, not checked)
+#                here by tools/windows/build.sh with the programs its tests run: the console
+#                host, the renderer, the preset writer and two benchmarks, which run beside
+#                the Linux ones for a table of both: the times are shown, not checked)
 #   build-asan   clang with AddressSanitizer and UndefinedBehaviorSanitizer: the unit tests
 #                again, and the fuzz targets for a bounded time each
 #   build-tsan   ThreadSanitizer on the host-like stress of concurrent calls
@@ -62,7 +63,7 @@ run_ctest() { # folder, ctest arguments...
 echo "== main build"
 configure_and_build build-tests -DZR4172_WINDOWS_BUILD="$PWD/build-windows"
 echo "== Windows build (MinGW-w64), tested under Wine among the main build's tests"
-MANUAL="build-tests/docs/StroviaZR4172 Manual.pdf" JOBS="$jobs" bash tools/windows/build.sh --with-benchmarks build-windows
+MANUAL="build-tests/docs/StroviaZR4172 Manual.pdf" JOBS="$jobs" bash tools/windows/build.sh --for-tests build-windows
 run_ctest build-tests --output-on-failure -j"$jobs"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer (clang), with the fuzz targets"

@@ -4,10 +4,12 @@
 # factory presets and the manual into one folder and a zip for installing by hand.
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-#   tools/windows/build.sh [--with-benchmarks] [DIR]      (default build-windows)
+#   tools/windows/build.sh [--for-tests] [DIR]      (default build-windows)
 #
-# --with-benchmarks also builds DIR/bench/zr4172_model_bench.exe and zr4172_processor_bench.exe,
-# which the test run times under Wine beside the Linux ones (tools/windows/compare-benchmarks.sh).
+# --for-tests also builds what the test run takes under Wine: DIR/bench/zr4172_model_bench.exe and
+# zr4172_processor_bench.exe, timed beside the Linux ones (tools/windows/compare-benchmarks.sh),
+# and the console host, the renderer and the factory preset writer in DIR/tools, checked against
+# the Linux build's (tests/windows).
 #
 # DIR/deps holds the libraries built from Debian's sources (tools/windows/build-deps.sh), DIR
 # the cross build, DIR/Strovia ZR4172 the files as they go onto a Windows machine,
@@ -21,9 +23,9 @@ cd "$(dirname "$0")/../.."
 
 benchmarks=OFF
 targets=(StroviaZR4172_All)
-if [ "${1:-}" = --with-benchmarks ]; then
+if [ "${1:-}" = --for-tests ]; then
     benchmarks=ON
-    targets+=(zr4172_model_bench zr4172_processor_bench)
+    targets+=(zr4172_model_bench zr4172_processor_bench zr4172-host zr4172-render zr4172-factory-presets)
     shift
 fi
 case "${1:-}" in -*) sed -n '/^# SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2 ;; esac

@@ -7,7 +7,7 @@
 #   tools/windows/compare-benchmarks.sh LINUX_BUILD WINDOWS_BUILD
 #
 # LINUX_BUILD is a Linux build with the benchmarks (build-tests), WINDOWS_BUILD the folder
-# tools/windows/build.sh --with-benchmarks filled (build-windows). Each benchmark runs for
+# tools/windows/build.sh --for-tests filled (build-windows). Each benchmark runs for
 # MIN_TIME seconds (default 0.05) after as long a warm-up: enough to see a gap between the two,
 # too short for a figure to quote. The times are real time per iteration, the two programs of a
 # pair one after the other. Wine runs in a prefix and a HOME of its own, removed afterwards, on
@@ -29,7 +29,7 @@ done
 for program in "${programs[@]}"; do
     [ -x "$linux/bench/$program" ] || { echo "FAILED: no $linux/bench/$program"; exit 1; }
     [ -f "$windows/bench/$program.exe" ] \
-        || { echo "FAILED: no $windows/bench/$program.exe (tools/windows/build.sh --with-benchmarks)"; exit 1; }
+        || { echo "FAILED: no $windows/bench/$program.exe (tools/windows/build.sh --for-tests)"; exit 1; }
 done
 
 failures=0
