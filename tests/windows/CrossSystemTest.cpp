@@ -262,7 +262,13 @@ struct CrossSystemState : ::testing::Test
         for (size_t i = 0; i < 2; ++i)
         {
             hostPresets[i] = work.getChildFile ("host-preset-" + juce::String (i) + ".chunk");
-            ASSERT_TRUE (hostPresets[i].replaceWithData (presets[i].state.getData(), presets[i].state.getSize()));
+            // As the framework's host keeps a VST3's state: the plug-in's own bytes base64-encoded
+            // in an XML document.
+            juce::XmlElement state ("VST3PluginState");
+            state.createNewChildElement ("IComponent")->addTextElement (presets[i].state.toBase64Encoding());
+            juce::MemoryBlock wrapped;
+            juce::AudioProcessor::copyXmlToBinary (state, wrapped);
+            ASSERT_TRUE (hostPresets[i].replaceWithData (wrapped.getData(), wrapped.getSize()));
             paths[i] = presets[i].path;
         }
     }
