@@ -20,14 +20,18 @@ WavetableTriangleOsc::WavetableTriangleOsc (float shapeK, float onePlusShape)
     WavetableTriangleOsc::clearState();
     WavetableTriangleOsc::initialise();
 
-    const float normaliser = std::log (onePlusShape);
+    // Single-precision logarithms differ in the last bit between C libraries (glibc's and the
+    // one Windows builds link): taken in double and rounded once, the table is the same on
+    // every system, and so is the sweep.
+    const auto logOf = [] (float x) { return static_cast<float> (std::log (static_cast<double> (x))); };
+    const float normaliser = logOf (onePlusShape);
 
     for (int i = 0; i < tableSize; ++i)
     {
         const float p = static_cast<float> (i) * 0.0009765625f;
         const float tri = p < 0.5f ? 2.0f * p : 1.0f - (p - 0.5f) * 2.0f;
-        table1[i] = std::log (1.0f + shapeK * tri) / normaliser * 2.0f - 1.0f;
-        table2[i] = std::log (1.0f + shapeK * (1.0f - tri)) / normaliser * 2.0f - 1.0f;
+        table1[i] = logOf (1.0f + shapeK * tri) / normaliser * 2.0f - 1.0f;
+        table2[i] = logOf (1.0f + shapeK * (1.0f - tri)) / normaliser * 2.0f - 1.0f;
     }
 
     table1[tableSize] = table1[0];
