@@ -25,9 +25,9 @@ const juce::File windowsVst3 =
 const juce::File windowsVst2 =
     windowsPackage.getChildFile ("VST2").getChildFile (juce::String (zr4172::identity::pluginName) + ".dll");
 
-/** The worst difference the two systems may show: their maths libraries round a few set-up
-    values (filter coefficients, the LFO's table) differently in the last bit. */
-constexpr float closeEnough = 1.0e-6f;
+/** The two systems render the same bits: the processing has no C library call whose last bit
+    differs between them (the sweep table's logarithms are taken in double for that reason). */
+constexpr float closeEnough = 0.0f;
 
 /** A temporary folder that is also where HOME and the Wine prefix live, so that nothing here
     reaches the user's documents or Wine set-up; one prefix for the whole program, as booting
