@@ -27,7 +27,7 @@ const juce::File windowsVst2 =
 
 /** The two systems render the same bits: the processing has no C library call whose last bit
     differs between them (the sweep table's logarithms are taken in double for that reason). */
-constexpr float closeEnough = 0.0f;
+constexpr float allowedDifference = 0.0f;
 
 /** A temporary folder that is also where HOME and the Wine prefix live, so that nothing here
     reaches the user's documents or Wine set-up; one prefix for the whole program, as booting
@@ -235,7 +235,7 @@ TEST_P (CrossSystemRender, TheWindowsPlugInsRenderWhatTheLinuxProcessorRenders)
         const float worst = worstDifference (expected, readWav (out));
         std::cout << "[ worst    ] " << c.name << ", Windows " << format << " under Wine against Linux: " << worst
                   << std::endl;
-        EXPECT_LE (worst, closeEnough) << format;
+        EXPECT_LE (worst, allowedDifference) << format;
     }
 }
 
@@ -366,7 +366,7 @@ TEST (CrossSystemPresets, APresetFileSoundsTheSameLoadedOnEitherSystem)
         const float worst = worstDifference (readWav (linuxOut), readWav (windowsOut));
         std::cout << "[ worst    ] " << preset.getFileName() << " loaded on Windows against Linux: " << worst
                   << std::endl;
-        EXPECT_LE (worst, closeEnough) << preset.getFileName();
+        EXPECT_LE (worst, allowedDifference) << preset.getFileName();
     }
 }
 } // namespace
