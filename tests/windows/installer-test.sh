@@ -34,16 +34,9 @@ for binary in "$package/$name.exe" "$package/VST2/$name.dll" "$package/VST3/$nam
     done < <(foreign_imports "$binary")
 done
 
-work="$(mktemp -d)"
-# shellcheck disable=SC2317 # called by the EXIT trap
-cleanup() {
-    WINEPREFIX="$work/prefix" wineserver -k > /dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME="$work/home" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$HOME/Documents"
-timeout 120 wineboot -i > "$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; echo "FAILED: wineboot"; exit 1; }
+# shellcheck source=tools/windows/private-prefix.sh
+. "$source_dir/tools/windows/private-prefix.sh"
+enter_private_wine_prefix
 
 c="$WINEPREFIX/drive_c"
 documents="$c/users/$(id -un)/Documents"

@@ -43,16 +43,9 @@ for program in "${programs[@]}"; do
     done < <(foreign_imports "$windows/bench/$program.exe")
 done
 
-work="$(mktemp -d)"
-# shellcheck disable=SC2317 # called by the EXIT trap
-cleanup() {
-    WINEPREFIX="$work/prefix" wineserver -k > /dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME="$work/home" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$HOME"
-timeout 120 wineboot -i > "$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; echo "FAILED: wineboot"; exit 1; }
+# shellcheck source=tools/windows/private-prefix.sh
+. "$source_dir/tools/windows/private-prefix.sh"
+enter_private_wine_prefix
 # Wine's own processes gone before anything is timed; again after each Windows run.
 wineserver -w
 
