@@ -65,6 +65,8 @@ configure_and_build build-tests -DZR4172_WINDOWS_BUILD="$PWD/build-windows"
 echo "== Windows build (MinGW-w64), tested under Wine among the main build's tests"
 MANUAL="build-tests/docs/StroviaZR4172 Manual.pdf" JOBS="$jobs" bash tools/windows/build.sh --for-tests build-windows
 run_ctest build-tests --output-on-failure -j"$jobs"
+# The Windows build's benchmarks beside the Linux build's, from the test's log.
+sed -n '/^benchmark .*Linux .*Windows/,/^both builds ran every benchmark/p' build-tests/Testing/Temporary/LastTest.log
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer (clang), with the fuzz targets"
 CC=clang CXX=clang++ configure_and_build build-asan \
