@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 packaged=/usr/share/juce/modules
 patches=patches/juce
 # The usage is the comment block under the file header, printed without its "#".
-usage() { sed -n '/SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '/^# SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2; }
 [ $# -ge 2 ] || usage
 command="$1" name="$2"; shift 2
 case "$name" in *.patch) ;; *) name="$name.patch" ;; esac

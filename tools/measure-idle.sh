@@ -39,7 +39,7 @@ while [ $# -gt 0 ]; do
         --no-peer) peer=""; shift ;;
         -v) verbose=1; shift ;;
         lv2-console|lv2-window|standalone|vst3|vst2|vst3-closed) cases+=("$1"); shift ;;
-        *) sed -n '/SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2 ;;
+        *) sed -n '/^# SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2 ;;
     esac
 done
 [ "${#cases[@]}" -gt 0 ] || cases=(lv2-console lv2-window standalone vst3 vst2 vst3-closed)
