@@ -63,6 +63,9 @@ echo "== main build"
 configure_and_build build-tests -DZR4172_WINDOWS_BUILD="$PWD/build-windows"
 echo "== Windows build (MinGW-w64), tested under Wine among the main build's tests"
 MANUAL="build-tests/docs/StroviaZR4172 Manual.pdf" JOBS="$jobs" bash tools/windows/build.sh --with-benchmarks build-windows
+# The Windows tools the tests run under Wine: the host (whose window the window test reads back
+# too), the renderer and the factory preset writer.
+cmake --build build-windows -j"$jobs" --target zr4172-host zr4172-render zr4172-factory-presets
 run_ctest build-tests --output-on-failure -j"$jobs"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer (clang), with the fuzz targets"
