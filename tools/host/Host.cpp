@@ -1,10 +1,11 @@
 // Strovia ZR4172 — zr4172-host: a plug-in as a host sees it, through the framework's hosting
 // classes. It renders the same command line as zr4172-render, so that a built plug-in (the
 // Windows one under Wine too) can be compared sample by sample with the processor, and it
-// reads and writes the host state a project keeps.
+// reads and writes the host state a project keeps, or shows its window.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "DemoSignal.h"
+#include "HostWindow.h"
 #include "Rendering.h"
 #include "processor/Parameters.h"
 
@@ -17,13 +18,16 @@ using namespace zr4172::tools;
 const char* const usage =
     "usage: zr4172-host render PLUGIN [IN.wav] OUT.wav [renderer options]\n"
     "       zr4172-host state PLUGIN [--load FILE]... [--program N] [--set id=value]... [--out FILE]\n"
+    "       zr4172-host window PLUGIN\n"
     "\n"
     "PLUGIN is a VST3 bundle or a VST2 library (.so, .dll).\n"
     "\n"
     "render  renders as zr4172-render does (--type, --set, --at, --automation, --tempo, --block;\n"
     "        no preset files), every value handed to the plug-in as a host's automation\n"
     "state   loads each FILE as the plug-in's host state, selects program N (1..), sets the\n"
-    "        values, then prints the values and the programs and writes the state to --out\n";
+    "        values, then prints the values and the programs and writes the state to --out\n"
+    "window  shows the plug-in's editor in a window titled \"zr4172-host window\" until it is\n"
+    "        closed\n";
 
 juce::File pluginFile (const juce::String& path)
 {
@@ -175,6 +179,17 @@ int state (const juce::String& path, const juce::StringArray& args)
     }
     return 0;
 }
+
+int window (const juce::String& path, const juce::StringArray& args)
+{
+    if (! args.isEmpty())
+        throw Failure { "window takes no options" };
+    auto plugin = loadPlugin (path, 48000.0, 512);
+    plugin->prepareToPlay (48000.0, 512);
+    const int result = showEditorWindow (*plugin);
+    plugin->releaseResources();
+    return result;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -186,13 +201,15 @@ int main (int argc, char** argv)
 
     try
     {
-        if (args.size() < 2 || (args[0] != "render" && args[0] != "state"))
+        if (args.size() < 2 || (args[0] != "render" && args[0] != "state" && args[0] != "window"))
         {
             std::fputs (usage, stderr);
             return 2;
         }
         const auto command = args[0], plugin = args[1];
         args.removeRange (0, 2);
+        if (command == "window")
+            return window (plugin, args);
         return command == "render" ? render (plugin, args) : state (plugin, args);
     }
     catch (const Failure& failure)

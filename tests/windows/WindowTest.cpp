@@ -1,0 +1,342 @@
+// Strovia ZR4172 — the Windows build's window under Wine against the Linux build's on the same X
+// screen: the standalone app and the VST3 in the framework's host, at 100 % and at 200 %, show
+// the same pictures pixel for pixel; and the Windows app's save browser writes a typed name into
+// the Windows documents folder, in a file the Linux build loads.
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The text the window draws (the preset name) is left out of the comparison: the Windows
+// framework draws text through GDI, the Linux one through FreeType. Screenshots of every case
+// are kept in the build folder (window-screenshots/).
+
+#include <gtest/gtest.h>
+
+// After gtest: Xlib's macros would clash with its names.
+#include "ScreenDriver.h"
+#include "processor/PluginIdentity.h"
+
+#include <cstdlib>
+#include <iostream>
+
+using namespace screen;
+
+namespace
+{
+const juce::File windowsBuild { ZR4172_WINDOWS_BUILD };
+const juce::File windowsPackage = windowsBuild.getChildFile (zr4172::identity::pluginName);
+const juce::File windowsApp = windowsPackage.getChildFile (juce::String (zr4172::identity::pluginName) + ".exe");
+const juce::File windowsHost = windowsBuild.getChildFile ("tools/host/zr4172-host.exe");
+const juce::File windowsVst3 =
+    windowsPackage.getChildFile ("VST3").getChildFile (juce::String (zr4172::identity::pluginName) + ".vst3");
+const juce::File linuxApp { ZR4172_STANDALONE_APP };
+const juce::File linuxHost { ZR4172_HOST };
+const juce::File linuxVst3 { ZR4172_VST3_BUNDLE };
+const juce::File linuxRenderer { ZR4172_RENDERER };
+const juce::File screenshots { ZR4172_WINDOW_SCREENSHOTS };
+
+/** A temporary folder that is also where HOME and the Wine prefix live, so that nothing here
+    reaches the user's documents, settings or Wine set-up; one prefix for the whole program, as
+    booting one takes longer than a case takes. */
+struct WineEnvironment : ::testing::Environment
+{
+    static inline juce::File folder;
+
+    void SetUp() override
+    {
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zr4172-wine", {});
+        ASSERT_TRUE (folder.getChildFile ("home/Documents").createDirectory());
+        ::setenv ("HOME", folder.getChildFile ("home").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_CONFIG_HOME", folder.getChildFile ("home/.config").getFullPathName().toRawUTF8(), 1);
+        ::unsetenv ("XDG_DOCUMENTS_DIR");
+        ASSERT_TRUE (folder.getChildFile ("prefix").createDirectory());
+        ::setenv ("WINEPREFIX", folder.getChildFile ("prefix").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("WINEDEBUG", "-all", 1);
+        ::setenv ("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+        // A server that stays between the runs spares each one its start-up.
+        ASSERT_EQ (run ({ "wineserver", "-p" }, 30), 0) << lastOutput;
+        ASSERT_EQ (run ({ "wineboot", "-i" }, 180), 0) << "wineboot: " << lastOutput;
+    }
+
+    void TearDown() override
+    {
+        run ({ "wineserver", "-k" }, 30);
+        folder.deleteRecursively();
+    }
+
+    static inline juce::String lastOutput;
+
+    /** Runs a command to its end with its output in a file: Wine's helpers keep a pipe open
+        long after the program has ended. The exit code, or -1 when it did not end in time. */
+    static int run (const juce::StringArray& command, int seconds)
+    {
+        const auto log = folder.getChildFile ("output.txt");
+        log.deleteFile();
+        juce::StringArray shell { "/bin/sh", "-c", "exec \"$@\" > \"$0\" 2>&1", log.getFullPathName() };
+        shell.addArray (command);
+        juce::ChildProcess child;
+        if (! child.start (shell, 0))
+            return -1;
+        const bool ended = child.waitForProcessToFinish (seconds * 1000);
+        lastOutput = log.loadFileAsString();
+        if (! ended)
+        {
+            child.kill();
+            return -1;
+        }
+        return static_cast<int> (child.getExitCode());
+    }
+
+    /** The Windows user's own folder in the prefix (drive_c/users/NAME, not Public). */
+    static juce::File windowsUserFolder()
+    {
+        for (const auto& user :
+             folder.getChildFile ("prefix/drive_c/users").findChildFiles (juce::File::findDirectories, false))
+            if (user.getFileName() != "Public")
+                return user;
+        return {};
+    }
+};
+
+/** A Linux path as the Windows programs see it, on Wine's drive for the whole file system. */
+juce::String windowsPath (const juce::File& file)
+{
+    return "Z:" + file.getFullPathName().replace ("/", "\\");
+}
+
+/** Where each system keeps the user's window size: the framework's application data folder,
+    ~/.config on Linux, %APPDATA% in the prefix on Windows. No file at 100 %, as for a user who
+    never chose. */
+void keepWindowSize (int percent)
+{
+    for (const auto& settings : { juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory),
+                                  WineEnvironment::windowsUserFolder().getChildFile ("AppData/Roaming") })
+    {
+        const auto file = settings.getChildFile ("Varnok/StroviaZR4172.settings");
+        if (percent == 100)
+        {
+            file.deleteFile();
+            continue;
+        }
+        ASSERT_TRUE (file.getParentDirectory().createDirectory());
+        ASSERT_TRUE (file.replaceWithText ("windowSize=" + juce::String (percent) + "\n"));
+    }
+}
+
+/** A program that runs until the test ends it: an app or a host showing its window. */
+class Running
+{
+public:
+    explicit Running (const juce::StringArray& command)
+    {
+        const auto log = WineEnvironment::folder.getChildFile ("running.txt");
+        juce::StringArray shell { "/bin/sh", "-c", "exec \"$@\" > \"$0\" 2>&1", log.getFullPathName() };
+        shell.addArray (command);
+        process.start (shell, 0);
+    }
+    ~Running()
+    {
+        process.kill();
+        process.waitForProcessToFinish (10000);
+    }
+    Running (const Running&) = delete;
+    Running& operator= (const Running&) = delete;
+
+    bool isRunning() { return process.isRunning(); }
+
+private:
+    juce::ChildProcess process;
+};
+
+/** The window of a program, once it shows its defaults (the effect on, the knobs at the
+    middle), in screen pixels; an invalid image when it never did. */
+juce::Image windowOf (const juce::StringArray& command, int scale, const juce::String& shotName)
+{
+    Running program (command);
+    PluginWindow window (scale);
+    if (! window.find (60000))
+        return {};
+    window.parkMouse();
+    for (const auto& [control, frame] : { std::pair { "bypassButton_", 2 }, { "depthKnob_", 50 }, { "mixKnob_", 50 } })
+        if (window.frameOnceShown (control, frame, {}, 20000) != frame)
+            return {};
+    window.waitUntilStill (5000);
+    window.saveScreen (screenshots.getChildFile (shotName + ".png"));
+    return window.grabWindow();
+}
+
+/** True once no window of ours shows at a scale: the next look for one finds the next
+    program's, not the last one's. */
+bool noWindowShows (int scale)
+{
+    return waitUntil ([scale] { return ! PluginWindow (scale).find (0); }, 20000, 200);
+}
+
+/** The areas of the window where text is drawn, in window pixels. */
+const juce::Rectangle<int> textAreas[] = {
+    { layout::child ("presetMenu_").x, layout::child ("presetMenu_").y, layout::child ("presetMenu_").width,
+      layout::child ("presetMenu_").height },
+};
+
+struct Comparison
+{
+    int compared = 0, differing = 0;
+};
+
+/** Two screenshots of the window at a scale compared pixel for pixel outside the text. */
+Comparison compare (const juce::Image& a, const juce::Image& b, int scale)
+{
+    Comparison result;
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const juce::Point<int> inWindow (x / scale, y / scale);
+            if (std::any_of (std::begin (textAreas), std::end (textAreas),
+                             [&] (const auto& area) { return area.contains (inWindow); }))
+                continue;
+            ++result.compared;
+            result.differing += pa.getPixelColour (x, y) != pb.getPixelColour (x, y) ? 1 : 0;
+        }
+    return result;
+}
+
+struct WindowCase
+{
+    const char* name;
+    juce::StringArray linuxCommand, windowsCommand;
+    int windowSize;
+};
+
+void PrintTo (const WindowCase& c, std::ostream* out)
+{
+    *out << c.name << " at " << c.windowSize << " %";
+}
+
+juce::StringArray standaloneCommand (bool windows)
+{
+    if (windows)
+        return { "wine", windowsApp.getFullPathName() };
+    return { linuxApp.getFullPathName() };
+}
+
+juce::StringArray hostCommand (bool windows)
+{
+    if (windows)
+        return { "wine", windowsHost.getFullPathName(), "window", windowsPath (windowsVst3) };
+    return { linuxHost.getFullPathName(), "window", linuxVst3.getFullPathName() };
+}
+
+const WindowCase windowCases[] = {
+    { "standalone", standaloneCommand (false), standaloneCommand (true), 100 },
+    { "standalone", standaloneCommand (false), standaloneCommand (true), 200 },
+    { "VST3 in the host", hostCommand (false), hostCommand (true), 100 },
+    { "VST3 in the host", hostCommand (false), hostCommand (true), 200 },
+};
+
+struct WindowsWindow : ::testing::TestWithParam<WindowCase>
+{
+};
+
+TEST_P (WindowsWindow, ShowsTheLinuxWindowsPicturesPixelForPixel)
+{
+    const auto& c = GetParam();
+    const int scale = c.windowSize / 100;
+    keepWindowSize (c.windowSize);
+    const auto name = juce::String (c.name).replace (" ", "-") + "-" + juce::String (c.windowSize);
+
+    ASSERT_TRUE (noWindowShows (scale)) << "a window of an earlier case is still on the screen";
+    const auto onLinux = windowOf (c.linuxCommand, scale, "linux-" + name);
+    ASSERT_TRUE (onLinux.isValid()) << "the Linux window never showed its defaults";
+    ASSERT_TRUE (noWindowShows (scale));
+    const auto onWindows = windowOf (c.windowsCommand, scale, "windows-" + name);
+    ASSERT_TRUE (onWindows.isValid()) << "the Windows window never showed its defaults; Wine said:\n"
+                                      << WineEnvironment::folder.getChildFile ("running.txt").loadFileAsString();
+
+    const auto [compared, differing] = compare (onLinux, onWindows, scale);
+    std::cout << "[ pixels   ] " << c.name << " at " << c.windowSize << " %: " << compared << " compared, " << differing
+              << " differing" << std::endl;
+    EXPECT_EQ (compared,
+               (layout::windowWidth * layout::windowHeight - textAreas[0].getWidth() * textAreas[0].getHeight()) * scale
+                   * scale);
+    EXPECT_EQ (differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, WindowsWindow, ::testing::ValuesIn (windowCases));
+
+/** Waits until a condition holds, at most timeoutMs, with the pointer moving a pixel to and fro
+    at a place of the window all the while, as a user's hand does. With no window manager the X
+    focus follows the pointer, so keys reach the Windows app only with the pointer over it; and
+    under Wine the app acts on the keys sent to its open menu only once the pointer moves over
+    its window again (with the pointer held still, nothing happened for as long as we waited). */
+bool waitWithThePointerMoving (juce::Point<int> place, const std::function<bool()>& condition, int timeoutMs)
+{
+    int step = 0;
+    return waitUntil (
+        [&]
+        {
+            xdotool ("mousemove " + juce::String (place.x) + " " + juce::String (place.y + ++step % 2));
+            return condition();
+        },
+        timeoutMs, 200);
+}
+
+// The Windows app's "Save Preset As..." with a typed name: the preset lies under that name in
+// the Windows documents folder (where Wine keeps it, in the prefix), and the Linux build loads
+// it.
+TEST (WindowsSaveBrowser, WritesTheTypedNameIntoTheWindowsDocumentsFolder)
+{
+    keepWindowSize (100);
+    ASSERT_TRUE (noWindowShows (1));
+    const auto documents = WineEnvironment::windowsUserFolder().getChildFile ("Documents");
+    const auto saved = documents.getChildFile ("Varnok/Presets/StroviaZR4172/Wine Night.szrp");
+    {
+        Running app (standaloneCommand (true));
+        PluginWindow window;
+        ASSERT_TRUE (window.find (60000)) << "the Windows app's window never appeared";
+        const auto fileButton = window.centreOf ("fileButton_");
+        window.click (fileButton, false);
+        ASSERT_TRUE (waitUntil ([&] { return window.showsOptionsMenu(); }, 10000, 50)) << "the menu never opened";
+        xdotool ("key Down Down Return");
+        ASSERT_TRUE (waitWithThePointerMoving (
+            fileButton, [&] { return window.showsBrowser(); }, 30000))
+            << "\"Save Preset As...\" never opened the browser";
+        xdotool ("type --delay 30 \"Wine Night\"");
+        xdotool ("key Return");
+        ASSERT_TRUE (waitWithThePointerMoving (
+            fileButton, [&] { return saved.loadFileAsString().contains ("</varnokPatch>"); }, 30000))
+            << "nothing saved at " << saved.getFullPathName() << "; the documents folder holds "
+            << documents.findChildFiles (juce::File::findFiles, true).size() << " files";
+        EXPECT_TRUE (waitWithThePointerMoving (
+            fileButton, [&] { return window.showsNoOverlay(); }, 10000))
+            << "the browser closed";
+    }
+    std::cout << "[ saved    ] " << saved.getFullPathName() << ", the documents folder "
+              << (documents.isSymbolicLink() ? "linked to " + documents.getLinkedTarget().getFullPathName()
+                                             : juce::String ("inside the prefix"))
+              << std::endl;
+
+    const auto out = WineEnvironment::folder.getChildFile ("rendered.wav");
+    EXPECT_EQ (
+        WineEnvironment::run (
+            { linuxRenderer.getFullPathName(), out.getFullPathName(), "--preset", saved.getFullPathName() }, 120),
+        0)
+        << WineEnvironment::lastOutput;
+    EXPECT_TRUE (out.existsAsFile());
+}
+
+/** A window that goes while it is read (the last program's, ended) raises an X error, which
+    without a handler of our own would end the program. */
+int ignoreXErrors (Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    XSetErrorHandler (ignoreXErrors);
+    juce::ScopedJuceInitialiser_GUI framework;
+    ::testing::InitGoogleTest (&argc, argv);
+    ::testing::AddGlobalTestEnvironment (new WineEnvironment);
+    return RUN_ALL_TESTS();
+}
