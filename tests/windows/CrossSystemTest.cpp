@@ -4,6 +4,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "processor/FactoryPresets.h"
+#include "WineEnvironment.h"
 #include "processor/PluginIdentity.h"
 
 #include <gtest/gtest.h>
@@ -28,64 +29,6 @@ const juce::File windowsVst2 =
 /** The two systems render the same bits: the processing has no C library call whose last bit
     differs between them (the sweep table's logarithms are taken in double for that reason). */
 constexpr float allowedDifference = 0.0f;
-
-/** A temporary folder that is also where HOME and the Wine prefix live, so that nothing here
-    reaches the user's documents or Wine set-up; one prefix for the whole program, as booting
-    one takes longer than every render here. */
-struct WineEnvironment : ::testing::Environment
-{
-    static inline juce::File folder;
-
-    void SetUp() override
-    {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zr4172-wine", {});
-        ASSERT_TRUE (folder.getChildFile ("home/Documents").createDirectory());
-        ::setenv ("HOME", folder.getChildFile ("home").getFullPathName().toRawUTF8(), 1);
-        ASSERT_TRUE (folder.getChildFile ("prefix").createDirectory());
-        ::setenv ("WINEPREFIX", folder.getChildFile ("prefix").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("WINEDEBUG", "-all", 1);
-        ::setenv ("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
-        // A server that stays between the runs spares each one its start-up.
-        ASSERT_EQ (run ({ "wineserver", "-p" }, 30), 0) << lastOutput;
-        ASSERT_EQ (run ({ "wineboot", "-i" }, 180), 0) << "wineboot: " << lastOutput;
-    }
-
-    void TearDown() override
-    {
-        run ({ "wineserver", "-k" }, 30);
-        folder.deleteRecursively();
-    }
-
-    static inline juce::String lastOutput, lastStandardOutput;
-
-    /** Runs a command with its output in a file: Wine's helpers keep a pipe open long after the
-        program has ended. The exit code, or -1 when it did not end in time. */
-    static int run (const juce::StringArray& command, int seconds)
-    {
-        const auto log = folder.getChildFile ("output.txt");
-        log.deleteFile();
-        juce::StringArray shell { "/bin/sh", "-c", "exec \"$@\" > \"$0\" 2> \"$0.err\"", log.getFullPathName() };
-        shell.addArray (command);
-        juce::ChildProcess child;
-        if (! child.start (shell, 0))
-            return -1;
-        const bool ended = child.waitForProcessToFinish (seconds * 1000);
-        lastStandardOutput = log.loadFileAsString();
-        lastOutput = lastStandardOutput + log.getSiblingFile ("output.txt.err").loadFileAsString();
-        if (! ended)
-        {
-            child.kill();
-            return -1;
-        }
-        return static_cast<int> (child.getExitCode());
-    }
-};
-
-/** A Linux path as the Windows programs see it, on Wine's drive for the whole file system. */
-juce::String windowsPath (const juce::File& file)
-{
-    return "Z:" + file.getFullPathName().replace ("/", "\\");
-}
 
 /** Runs a Windows program under Wine; its standard output, or a failure with what it said. */
 juce::String runWindows (const juce::File& program, const juce::StringArray& args)
