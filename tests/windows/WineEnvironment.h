@@ -28,8 +28,9 @@ struct WineEnvironment : ::testing::Environment
         ::setenv ("WINEPREFIX", folder.getChildFile ("prefix").getFullPathName().toRawUTF8(), 1);
         ::setenv ("WINEDEBUG", "-all", 1);
         ::setenv ("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
-        // A server that stays between the runs spares each one its start-up.
-        ASSERT_EQ (run ({ "wineserver", "-p" }, 30), 0) << lastOutput;
+        // A server that stays between the runs spares each one its start-up; it goes by itself
+        // half a minute after the last run, should this program end without its tear-down.
+        ASSERT_EQ (run ({ "wineserver", "-p30" }, 30), 0) << lastOutput;
         ASSERT_EQ (run ({ "wineboot", "-i" }, 180), 0) << "wineboot: " << lastOutput;
     }
 
