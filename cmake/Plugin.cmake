@@ -9,10 +9,6 @@ endif()
 # LV2 is for Linux hosts; Windows gets the VST3, the VST2 and the app.
 if(WIN32)
     set(ZR4172_FORMATS VST3 VST Standalone)
-else()
-    set(ZR4172_FORMATS VST3 LV2 VST Standalone)
-endif()
-if(WIN32)
     # The fst headers alone, not the whole of /usr/include: a Windows build must not see the
     # build machine's C library headers.
     file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/vst2-sdk")
@@ -21,6 +17,7 @@ if(WIN32)
     # The framework's VST2 hosting, for the console host, reads the same headers.
     target_include_directories(zr4172_juce_runtime SYSTEM PUBLIC "${CMAKE_BINARY_DIR}/vst2-sdk")
 else()
+    set(ZR4172_FORMATS VST3 LV2 VST Standalone)
     juce_set_vst2_sdk_path("/usr/include")
 endif()
 if(ZR4172_AAX_SDK)

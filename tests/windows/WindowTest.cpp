@@ -102,11 +102,12 @@ bool noWindowShows (int scale)
     return waitUntil ([scale] { return ! PluginWindow (scale).find (0); }, 20000, 200);
 }
 
-/** The areas of the window where text is drawn, in window pixels. */
-const juce::Rectangle<int> textAreas[] = {
-    { layout::child ("presetMenu_").x, layout::child ("presetMenu_").y, layout::child ("presetMenu_").width,
-      layout::child ("presetMenu_").height },
-};
+/** Where the window draws text (the preset name), in window pixels. */
+const juce::Rectangle<int> textArea = []
+{
+    const auto& box = layout::child ("presetMenu_");
+    return juce::Rectangle<int> { box.x, box.y, box.width, box.height };
+}();
 
 struct Comparison
 {
@@ -123,8 +124,7 @@ Comparison compare (const juce::Image& a, const juce::Image& b, int scale)
         for (int x = 0; x < a.getWidth(); ++x)
         {
             const juce::Point<int> inWindow (x / scale, y / scale);
-            if (std::any_of (std::begin (textAreas), std::end (textAreas),
-                             [&] (const auto& area) { return area.contains (inWindow); }))
+            if (textArea.contains (inWindow))
                 continue;
             ++result.compared;
             result.differing += pa.getPixelColour (x, y) != pb.getPixelColour (x, y) ? 1 : 0;
@@ -188,7 +188,7 @@ TEST_P (WindowsWindow, ShowsTheLinuxWindowsPicturesPixelForPixel)
     std::cout << "[ pixels   ] " << c.name << " at " << c.windowSize << " %: " << compared << " compared, " << differing
               << " differing" << std::endl;
     EXPECT_EQ (compared,
-               (layout::windowWidth * layout::windowHeight - textAreas[0].getWidth() * textAreas[0].getHeight()) * scale
+               (layout::windowWidth * layout::windowHeight - textArea.getWidth() * textArea.getHeight()) * scale
                    * scale);
     EXPECT_EQ (differing, 0);
 }

@@ -153,11 +153,8 @@ int state (const juce::String& path, const juce::StringArray& args)
         }
         else if (arg == "--set")
         {
-            const auto id = value.upToFirstOccurrenceOf ("=", false, false);
-            const int index = zr4172::parameterIndexForId (id);
-            if (index < 0 || ! value.containsChar ('='))
-                throw Failure { "expected id=value, not " + value };
-            parameterAt (*plugin, index).setValue (value.fromFirstOccurrenceOf ("=", false, false).getFloatValue());
+            const auto [index, newValue] = parseAssignment (value);
+            parameterAt (*plugin, index).setValue (newValue);
         }
         else if (arg == "--out")
         {
@@ -194,27 +191,19 @@ int window (const juce::String& path, const juce::StringArray& args)
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI framework;
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
-
-    try
-    {
-        if (args.size() < 2 || (args[0] != "render" && args[0] != "state" && args[0] != "window"))
-        {
-            std::fputs (usage, stderr);
-            return 2;
-        }
-        const auto command = args[0], plugin = args[1];
-        args.removeRange (0, 2);
-        if (command == "window")
-            return window (plugin, args);
-        return command == "render" ? render (plugin, args) : state (plugin, args);
-    }
-    catch (const Failure& failure)
-    {
-        std::fprintf (stderr, "zr4172-host: %s\n", failure.message.toRawUTF8());
-        return 1;
-    }
+    return runCommandLine ("zr4172-host", argc, argv,
+                           [] (juce::StringArray args)
+                           {
+                               if (args.size() < 2
+                                   || (args[0] != "render" && args[0] != "state" && args[0] != "window"))
+                               {
+                                   std::fputs (usage, stderr);
+                                   return 2;
+                               }
+                               const auto command = args[0], plugin = args[1];
+                               args.removeRange (0, 2);
+                               if (command == "window")
+                                   return window (plugin, args);
+                               return command == "render" ? render (plugin, args) : state (plugin, args);
+                           });
 }

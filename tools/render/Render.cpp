@@ -90,20 +90,7 @@ int run (const juce::StringArray& args)
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI framework;
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
-
-    try
-    {
-        return run (args);
-    }
-    catch (const Failure& failure)
-    {
-        std::fprintf (stderr, "zr4172-render: %s\n", failure.message.toRawUTF8());
-        return 1;
-    }
+    return runCommandLine ("zr4172-render", argc, argv, run);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -53,14 +53,6 @@ std::pair<int, float> parseSetting (const juce::String& id, const juce::String& 
     return { index, static_cast<float> (value) };
 }
 
-std::pair<int, float> parseAssignment (const juce::String& assignment)
-{
-    if (! assignment.containsChar ('='))
-        throw Failure { "expected id=value, not " + assignment };
-    return parseSetting (assignment.upToFirstOccurrenceOf ("=", false, false),
-                         assignment.fromFirstOccurrenceOf ("=", false, false));
-}
-
 double parseTime (const juce::String& text)
 {
     const double seconds = parseNumber (text, "time");
@@ -108,6 +100,14 @@ std::vector<Change> readAutomationFile (const juce::File& file)
 }
 
 } // namespace
+
+std::pair<int, float> parseAssignment (const juce::String& assignment)
+{
+    if (! assignment.containsChar ('='))
+        throw Failure { "expected id=value, not " + assignment };
+    return parseSetting (assignment.upToFirstOccurrenceOf ("=", false, false),
+                         assignment.fromFirstOccurrenceOf ("=", false, false));
+}
 
 RenderOptions parseRenderArguments (const juce::StringArray& args, const char* usage)
 {
@@ -333,6 +333,24 @@ juce::AudioBuffer<float> renderBlocks (juce::AudioProcessor& processor, const Re
     processor.releaseResources();
     processor.setPlayHead (nullptr);
     return output;
+}
+
+int runCommandLine (const char* name, int argc, char** argv, const std::function<int (const juce::StringArray&)>& run)
+{
+    juce::ScopedJuceInitialiser_GUI framework;
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    try
+    {
+        return run (args);
+    }
+    catch (const Failure& failure)
+    {
+        std::fprintf (stderr, "%s: %s\n", name, failure.message.toRawUTF8());
+        return 1;
+    }
 }
 
 } // namespace zr4172::tools

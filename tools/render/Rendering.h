@@ -40,6 +40,9 @@ struct RenderOptions
     int blockSize = 512;
 };
 
+/** A parameter given as "id=value", value 0..1, as --set takes it: its index and value. */
+std::pair<int, float> parseAssignment (const juce::String& assignment);
+
 /** The options of a render ([IN.wav] OUT.wav and the settings); --help prints usage and ends
     the program. Changes come out in time order. */
 RenderOptions parseRenderArguments (const juce::StringArray& args, const char* usage);
@@ -50,8 +53,8 @@ juce::AudioBuffer<float> readRenderInput (const RenderOptions& options, double& 
 /** 32-bit float WAV, written beside the file first so that a failed render leaves no half file. */
 void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate);
 
-/** A mono input renders to mono unless the stereo spread is ever on; stereoEver says whether
-    a preset file switches it on. */
+/** A mono input renders to mono unless the stereo spread is ever on; presetHasStereo says
+    whether a preset file switches it on. */
 int outputChannelsFor (const RenderOptions& options, int inputs, float stereoAtStart,
                        const std::function<bool (const juce::File&)>& presetHasStereo);
 
@@ -61,5 +64,9 @@ int outputChannelsFor (const RenderOptions& options, int inputs, float stereoAtS
 juce::AudioBuffer<float> renderBlocks (juce::AudioProcessor& processor, const RenderOptions& options,
                                        const juce::AudioBuffer<float>& input, double sampleRate, int outputs,
                                        const std::function<void (const Change&)>& apply);
+
+/** A tool's main: the framework set up, the arguments after the program's name handed to run,
+    and a Failure said as "name: message" with exit code 1. */
+int runCommandLine (const char* name, int argc, char** argv, const std::function<int (const juce::StringArray&)>& run);
 
 } // namespace zr4172::tools
