@@ -409,6 +409,7 @@ void StroviaZR4172AudioProcessor::resetProcessingState()
     }
 
     hostTempoKnown = false;
+    heardSincePreparation = false;
     updateTempo();
 
     for (int k = 0; k < preparationOrder.size; ++k)
@@ -474,6 +475,15 @@ void StroviaZR4172AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
     if (stereoOut && ! stereoIn)
         copySamples (right, left, numSamples);
+
+    // Hosts may set the values after preparing and before the first block (a preset applied
+    // to a selection, a project's automation at its start). Nothing has been heard yet, so
+    // the first block starts from them instead of gliding and crossfading from the old ones.
+    if (! heardSincePreparation)
+    {
+        resetProcessingState();
+        heardSincePreparation = true;
+    }
 
     effectFade.setOn (isSwitchOn (bank.getLiveValue (ParameterIndex::onBypass)));
 

@@ -176,6 +176,8 @@ private:
     float lastTempo = 120.0f;
     /** Whether the host has told a tempo since the last preparation (audio thread). */
     bool hostTempoKnown = false;
+    /** Whether a block has been processed since the last preparation (audio thread). */
+    bool heardSincePreparation = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StroviaZR4172AudioProcessor)
 };

@@ -181,6 +181,7 @@ TEST (Audio, ValuesChangedDuringATypeFadeReachTheIncomingModel)
     { return dynamic_cast<PhaserModel&> (ProcessorProbe::model (*h.processor, 1)); };
     const auto switchToType2 = [] (Harness& h)
     {
+        h.run (sineAt (48000.0)); // playing: before the first block a new type is taken at once
         h.set (ParameterIndex::phaserType, 0.5f);
         for (int blocks = 0; ! ProcessorProbe::modelSwitch (*h.processor).isFading() && blocks < 200; ++blocks)
             h.run (sineAt (48000.0));
@@ -276,6 +277,51 @@ TEST (Audio, ATempoToldWithTheFirstBlockSweepsAsOneKnownWhenPreparing)
     const auto expected = known.runFor (48000, sineAt (48000.0));
     const auto actual = told.runFor (48000, sineAt (48000.0));
     EXPECT_EQ (actual, expected);
+}
+
+TEST (Audio, ValuesSetBetweenPreparingAndTheFirstBlockAreTakenAtOnce)
+{
+    // A preset as a host applies it to a selection: every kind of value differs from the
+    // defaults, the type and the effect switch among them.
+    const std::pair<ParameterIndex, float> preset[] = {
+        { ParameterIndex::phaserType, 1.0f }, { ParameterIndex::depth, 0.9f }, { ParameterIndex::feedback, 0.85f },
+        { ParameterIndex::mix, 0.7f },        { ParameterIndex::level, 0.3f }, { ParameterIndex::rate, 0.2f },
+        { ParameterIndex::stereo, 1.0f },     { ParameterIndex::sync, 1.0f },  { ParameterIndex::rateSync, 0.3f },
+    };
+    const auto setPreset = [&] (Harness& h)
+    {
+        for (const auto& [parameter, value] : preset)
+            h.set (parameter, value);
+    };
+
+    // The effect switch turned either way by the preset.
+    for (const bool effectOn : { true, false })
+    {
+        const auto setSwitch = [] (Harness& h, bool on) { h.set (ParameterIndex::onBypass, on ? 1.0f : 0.0f); };
+        Harness before (48000.0, 256), after (48000.0, 256), playing (48000.0, 256);
+
+        setSwitch (before, effectOn);
+        setPreset (before);
+        before.processor->prepareToPlay (48000.0, 256);
+
+        for (auto* h : { &after, &playing })
+        {
+            setSwitch (*h, ! effectOn);
+            h->processor->prepareToPlay (48000.0, 256);
+        }
+        setSwitch (after, effectOn);
+        setPreset (after);
+
+        EXPECT_EQ (after.runFor (24000, sineAt (48000.0)), before.runFor (24000, sineAt (48000.0))) << effectOn;
+        EXPECT_EQ (ProcessorProbe::modelSwitch (*after.processor).running(), 2);
+
+        // Once a block has been heard, the same changes glide and crossfade as ever.
+        playing.run (sineAt (48000.0));
+        setSwitch (playing, effectOn);
+        setPreset (playing);
+        playing.run (sineAt (48000.0));
+        EXPECT_EQ (ProcessorProbe::modelSwitch (*playing.processor).running(), 0) << effectOn;
+    }
 }
 
 TEST (Audio, TypeChangeWaitsFiftyMillisecondsThenCrossfades)
