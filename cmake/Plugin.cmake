@@ -53,7 +53,8 @@ endif()
 
 # The fst headers lack the VST2 chunk records the VST3 wrapper writes; ours fill the gap.
 target_include_directories(StroviaZR4172 PUBLIC "${CMAKE_SOURCE_DIR}/cmake/vst2-compat")
-target_sources(StroviaZR4172 PRIVATE "${CMAKE_SOURCE_DIR}/plugin/PluginEntry.cpp" "${CMAKE_SOURCE_DIR}/plugin/Lv2Presets.cpp")
+target_sources(StroviaZR4172 PRIVATE "${CMAKE_SOURCE_DIR}/plugin/PluginEntry.cpp" "${CMAKE_SOURCE_DIR}/plugin/Lv2Presets.cpp"
+                                     "${CMAKE_SOURCE_DIR}/plugin/Lv2Ports.cpp")
 target_compile_definitions(StroviaZR4172 PUBLIC
     JucePlugin_LV2URI="${ZR4172_LV2_URI}"
     JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
@@ -66,9 +67,12 @@ if(NOT WIN32)
     set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
         TARGET_DIRECTORY StroviaZR4172 PROPERTIES COMPILE_DEFINITIONS JUCE_JACK=1)
     # An LV2 host's preset list shows the factory presets, not the twelve bank programs
-    # (patches/juce/80-lv2-plugin-lists-its-own-presets.patch); only the LV2 wrapper reads it.
+    # (patches/juce/80-lv2-plugin-lists-its-own-presets.patch), and its controls show the
+    # switches, the types and the divisions by name (85-lv2-ports-describe-their-values.patch);
+    # only the LV2 wrapper reads these.
     set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"
-        TARGET_DIRECTORY StroviaZR4172_LV2 PROPERTIES COMPILE_DEFINITIONS JUCE_LV2_PRESETS_FUNCTION=zr4172_lv2PresetsTurtle)
+        TARGET_DIRECTORY StroviaZR4172_LV2 PROPERTIES COMPILE_DEFINITIONS
+        "JUCE_LV2_PRESETS_FUNCTION=zr4172_lv2PresetsTurtle;JUCE_LV2_PORT_PROPERTIES_FUNCTION=zr4172_lv2PortProperties")
 endif()
 target_link_libraries(StroviaZR4172
     PRIVATE zr4172_editor

@@ -4,23 +4,10 @@
 #include "processor/FactoryPresets.h"
 #include "processor/Parameters.h"
 
-namespace
-{
-/** A float as Turtle reads it back to the same float: nine significant digits, and always a
-    decimal (an integer literal would be read as another type). */
-juce::String decimal (float value)
-{
-    auto text = juce::String (juce::String::formatted ("%.9g", static_cast<double> (value)));
-    if (! text.containsAnyOf (".eE"))
-        text << ".0";
-    return text;
-}
+#include "Turtle.h"
 
-juce::String quoted (const juce::String& text)
-{
-    return "\"" + text.replace ("\\", "\\\\").replace ("\"", "\\\"") + "\"";
-}
-} // namespace
+using zr4172::turtle::decimal;
+using zr4172::turtle::quoted;
 
 // Each preset carries the control port values, so that the host's controls show the preset's
 // values at once, with or without the window, and a state string the wrapper hands to the
