@@ -129,6 +129,55 @@ TEST_F (Vst2Plugin, ProcessesAndExchangesChunks)
     effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
 }
 
+// A host must switch the plug-in off to change its sample rate or block size. One that sends a
+// new rate to a running plug-in (Audacity applying an effect at the project's rate to the
+// instance its dialog prepared at 44.1 kHz) hears the plug-in as one prepared at that rate.
+TEST_F (Vst2Plugin, ANewRateOrBlockSizeWhileRunningIsTakenAtOnce)
+{
+    auto entry = reinterpret_cast<PluginMain> (::dlsym (library, "VSTPluginMain"));
+    AEffect* prepared = entry (hostCallback);
+    ASSERT_NE (prepared, nullptr);
+    prepared->dispatcher (prepared, effOpen, 0, 0, nullptr, 0.0f);
+
+    const auto start = [] (AEffect* plugin, float rate, int blockSize)
+    {
+        plugin->dispatcher (plugin, effSetSampleRate, 0, 0, nullptr, rate);
+        plugin->dispatcher (plugin, effSetBlockSize, 0, blockSize, nullptr, 0.0f);
+        plugin->dispatcher (plugin, effMainsChanged, 0, 1, nullptr, 0.0f);
+        plugin->dispatcher (plugin, effStartProcess, 0, 0, nullptr, 0.0f);
+    };
+    start (effect, 44100.0f, 8192);
+    effect->dispatcher (effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    effect->dispatcher (effect, effSetBlockSize, 0, 512, nullptr, 0.0f);
+    start (prepared, 48000.0f, 512);
+
+    // A fast, deep sweep, whose notches sit elsewhere at another rate.
+    for (auto* plugin : { effect, prepared })
+    {
+        plugin->setParameter (plugin, 2, 0.9f);
+        plugin->setParameter (plugin, 4, 1.0f);
+        plugin->setParameter (plugin, 5, 0.9f);
+    }
+
+    std::vector<float> in (512), outL (512), outR (512), expectedL (512), expectedR (512);
+    for (int block = 0; block < 40; ++block)
+    {
+        for (int i = 0; i < 512; ++i)
+            in[static_cast<size_t> (i)] = 0.5f * std::sin (0.031f * static_cast<float> (block * 512 + i));
+        float* inputs[] = { in.data(), in.data() };
+        float* outputs[] = { outL.data(), outR.data() };
+        float* expected[] = { expectedL.data(), expectedR.data() };
+        effect->processReplacing (effect, inputs, outputs, 512);
+        prepared->processReplacing (prepared, inputs, expected, 512);
+        ASSERT_EQ (outL, expectedL) << "block " << block;
+        ASSERT_EQ (outR, expectedR) << "block " << block;
+    }
+
+    for (auto* plugin : { effect, prepared })
+        plugin->dispatcher (plugin, effMainsChanged, 0, 0, nullptr, 0.0f);
+    prepared->dispatcher (prepared, effClose, 0, 0, nullptr, 0.0f);
+}
+
 // A VST2 host closing the plug-in stops its message thread, which sleeps until it has work: the
 // close must wake it and return, each of eight times the library is loaded and unloaded.
 TEST (Vst2Library, LoadsAndUnloadsRepeatedly)
