@@ -76,6 +76,7 @@ StroviaZR4172AudioProcessor::StroviaZR4172AudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
+    outdatedChunkCheck.call = [this] { restoreProgramBeforeOutdatedChunk(); };
 }
 
 StroviaZR4172AudioProcessor::~StroviaZR4172AudioProcessor() = default;
@@ -281,8 +282,70 @@ void StroviaZR4172AudioProcessor::getCurrentProgramStateInformation (juce::Memor
 
 void StroviaZR4172AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto document = readPatchChunk (data, sizeInBytes))
-        loadCurrentProgramXml (std::move (document));
+    outdatedChunkCheck.cancelPendingUpdate();
+    auto before = takeProgramBefore();
+    auto document = readPatchChunk (data, sizeInBytes);
+    if (document == nullptr || ! loadCurrentProgramXml (std::move (document)))
+        return;
+
+    // Audacity hands a program chunk it took when the effect's dialog opened, then the values
+    // of what the window shows now: a preset picked since would lose its name, its channel and
+    // the other channel to the stale chunk. Once the host's calls have returned, a chunk whose
+    // values it wrote straight back to the ones held before is taken for the outdated copy it is.
+    for (int i = 0; i < numParameters; ++i)
+        before.chunkValues[i] = bank.getLiveValue (i);
+    if (std::equal (std::begin (before.chunkValues), std::end (before.chunkValues), std::begin (before.liveValues)))
+        return;
+    programBeforeChunk = std::move (before);
+    outdatedChunkCheck.triggerAsyncUpdate();
+}
+
+StroviaZR4172AudioProcessor::ProgramBefore StroviaZR4172AudioProcessor::takeProgramBefore() const
+{
+    ProgramBefore before;
+    before.program = bank.getCurrentProgram();
+    before.activeChannel = bank.getActiveChannel (before.program);
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        before.presetPaths[channel] = bank.getPresetPath (before.program, channel);
+        for (int i = 0; i < numParameters; ++i)
+            before.values[channel][i] = bank.getValue (before.program, channel, i);
+    }
+    for (int i = 0; i < numParameters; ++i)
+        before.liveValues[i] = bank.getLiveValue (i);
+    return before;
+}
+
+void StroviaZR4172AudioProcessor::restoreProgramBeforeOutdatedChunk()
+{
+    const auto& before = programBeforeChunk;
+    if (before.program != bank.getCurrentProgram())
+        return;
+
+    bool heldBefore = true, chunkStands = true;
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const float live = bank.getLiveValue (i);
+        // The host writes back the values it read, which may have lost a last bit on the way.
+        heldBefore = heldBefore && std::abs (live - before.liveValues[i]) < 1.0e-6f;
+        chunkStands = chunkStands && std::abs (live - before.chunkValues[i]) < 1.0e-6f;
+    }
+    if (! heldBefore || chunkStands)
+        return;
+
+    // The live values stay as the host wrote them; the rest of the program comes back.
+    bank.setActiveChannel (before.program, before.activeChannel);
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        bank.setPresetPath (before.program, channel, before.presetPaths[channel]);
+        for (int i = 0; i < numParameters; ++i)
+            bank.setValue (before.program, channel, i,
+                           channel == before.activeChannel ? bank.getLiveValue (i) : before.values[channel][i]);
+    }
+    channelChanged.store (true, std::memory_order_release);
+    presetChanged.store (true, std::memory_order_release);
+    parametersChanged.store (true, std::memory_order_release);
+    updateHostDisplay();
 }
 
 std::unique_ptr<juce::XmlElement> StroviaZR4172AudioProcessor::createStateXml (bool presetOnly)

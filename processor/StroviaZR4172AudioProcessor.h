@@ -13,6 +13,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 /** The Strovia ZR4172 processor: ten indexed parameters, a bank of twelve A/B programs, and
@@ -141,6 +142,29 @@ private:
     /** Reads a program document into the current program; false when it is not one. */
     bool loadCurrentProgramXml (std::unique_ptr<juce::XmlElement> document);
 
+    /** The current program as it was before a program chunk replaced it: both channels, their
+        preset paths, the active channel and the live values. Message thread. */
+    struct ProgramBefore
+    {
+        int program = -1;
+        int activeChannel = 0;
+        juce::String presetPaths[zr4172::numChannels];
+        float values[zr4172::numChannels][zr4172::numParameters] {};
+        float liveValues[zr4172::numParameters] {};
+        float chunkValues[zr4172::numParameters] {};
+    };
+    ProgramBefore takeProgramBefore() const;
+    /** Puts the program back as it was, when the host has written the values it held before
+        straight over a program chunk that brought others (see setCurrentProgramStateInformation). */
+    void restoreProgramBeforeOutdatedChunk();
+
+    /** Runs a function on the message thread after the calls under way have returned. */
+    struct DeferredCall : juce::AsyncUpdater
+    {
+        std::function<void()> call;
+        void handleAsyncUpdate() override { call(); }
+    };
+
     void resetProcessingState();
     void processChunk (float* left, float* right, int numSamples, bool stereoIn, bool stereoOut);
     void updateTempo();
@@ -168,6 +192,9 @@ private:
     zr4172::EffectFade effectFade;
 
     EditorFactory editorFactory = nullptr;
+
+    ProgramBefore programBeforeChunk;
+    DeferredCall outdatedChunkCheck;
 
     std::vector<float> dryLeft, dryRight, switchLeft, switchRight;
     int bufferCapacity = 0;

@@ -1,6 +1,7 @@
 // Strovia ZR4172 — host chunks, program chunks and preset files.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "MessagePump.h"
 #include "ProcessorHarness.h"
 #include "processor/PatchXml.h"
 #include "processor/PluginIdentity.h"
@@ -211,6 +212,90 @@ TEST (State, ProgramRoundTripReplacesTheCurrentProgramOnly)
     target.setCurrentProgram (8);
     EXPECT_EQ (target.getParameter (index (ParameterIndex::depth)), 0.5f);
     EXPECT_EQ (target.getProgramName (8), "Init");
+}
+
+// Audacity hands a program chunk it took when the effect's dialog opened, then writes the values
+// the window holds now: the program a preset picked since then belongs to must survive it.
+TEST (State, AProgramChunkTheHostWritesStraightBackOverIsTakenAsOutdated)
+{
+    const auto programOf = [] (const juce::String& pathA, const juce::String& pathB, int active, float offset)
+    {
+        auto p = std::make_unique<StroviaZR4172AudioProcessor>();
+        p->setCurrentProgram (3);
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            p->setActiveChannel (channel);
+            p->setCurrentPresetPath (channel == 0 ? pathA : pathB);
+            for (int i = 0; i < numParameters; ++i)
+                p->setParameter (i, snapped (i, offset + 0.07f * static_cast<float> (channel * 5 + i) / 18.0f));
+        }
+        p->setCurrentProgram (3);
+        p->setActiveChannel (active);
+        p->setCurrentProgram (3);
+        return p;
+    };
+    const auto chunkOfProgram = [] (StroviaZR4172AudioProcessor& p)
+    {
+        juce::MemoryBlock chunk;
+        p.getCurrentProgramStateInformation (chunk);
+        return chunk;
+    };
+    const auto liveValues = [] (StroviaZR4172AudioProcessor& p)
+    {
+        std::vector<float> values;
+        for (int i = 0; i < numParameters; ++i)
+            values.push_back (p.getParameter (i));
+        return values;
+    };
+
+    enum class Writes
+    {
+        valuesHeldBefore,
+        chunksOwnValues,
+        nothing
+    };
+    const struct
+    {
+        const char* what;
+        bool chunkIsOutdated; // a copy of the program from before the preset was picked
+        Writes writes;
+        bool programSurvives;
+    } cases[] = {
+        { "outdated chunk, the values held before written back", true, Writes::valuesHeldBefore, true },
+        { "outdated chunk, its own values written", true, Writes::chunksOwnValues, false },
+        { "outdated chunk alone", true, Writes::nothing, false },
+        { "another program's chunk, its own values written", false, Writes::chunksOwnValues, false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto programBefore = [&] { return programOf ("Subtle/Glass.szrp", "Extreme/Jet Sweep.szrp", 1, 0.3f); };
+        auto plugin = programBefore();
+        const auto held = liveValues (*plugin);
+        auto other = c.chunkIsOutdated ? programOf ("Init.szrp", "Init.szrp", 0, 0.0f)
+                                       : programOf ("Tempo/Pulse.szrp", "Slow Swirl/Wobble.szrp", 0, 0.5f);
+        const auto chunk = chunkOfProgram (*other);
+        const auto written = c.writes == Writes::valuesHeldBefore ? held : liveValues (*other);
+
+        plugin->setCurrentProgramStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        if (c.writes != Writes::nothing)
+            for (int i = 0; i < numParameters; ++i)
+                plugin->setParameter (i, written[static_cast<size_t> (i)]);
+        ASSERT_TRUE (zr4172::test::deliverPostedMessages());
+
+        const auto expected = c.programSurvives ? programBefore() : std::move (other);
+        EXPECT_EQ (plugin->getActiveChannel(), expected->getActiveChannel()) << c.what;
+        for (int channel = 0; channel < 2; ++channel)
+            EXPECT_EQ (plugin->getChannelPresetPath (channel), expected->getChannelPresetPath (channel)) << c.what;
+        EXPECT_EQ (liveValues (*plugin), written) << c.what;
+        // The other channel as it was in the program that survived.
+        const int otherChannel = 1 - expected->getActiveChannel();
+        for (auto* p : { plugin.get(), expected.get() })
+        {
+            p->setActiveChannel (otherChannel);
+            p->setCurrentProgram (3);
+        }
+        EXPECT_EQ (liveValues (*plugin), liveValues (*expected)) << c.what;
+    }
 }
 
 TEST (State, SnappedValuesReadBackExactly)
