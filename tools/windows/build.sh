@@ -22,10 +22,12 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 benchmarks=OFF
-targets=(StroviaZR4172_All)
+targets=(--target StroviaZR4172_All)
 if [ "${1:-}" = --for-tests ]; then
     benchmarks=ON
-    targets+=(zr4172_model_bench zr4172_processor_bench zr4172-host zr4172-render zr4172-factory-presets)
+    # The default target: with the benchmarks on, that is the plug-ins and exactly the programs
+    # the tests run, and building it shows that everything configured for Windows builds there.
+    targets=()
     shift
 fi
 case "${1:-}" in -*) sed -n '/^# SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2 ;; esac
@@ -41,7 +43,7 @@ juce_dir="$(find /usr/lib/*/cmake -maxdepth 1 -type d -name 'JUCE-*' | sort | ta
 cmake -S . -B "$out" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
       -DJUCE_DIR="$juce_dir" -DZR4172_WINDOWS_DEPS="$(cd "$out/deps/prefix" && pwd)" \
       -DZR4172_BUILD_TESTS=OFF -DZR4172_BUILD_BENCHMARKS="$benchmarks" -DZR4172_BUILD_MANUAL=OFF > "$out/deps/configure.log"
-cmake --build "$out" -j"$jobs" --target "${targets[@]}"
+cmake --build "$out" -j"$jobs" "${targets[@]}"
 
 # The manual is the Linux build's (MANUAL names another copy, as the test run's own).
 manual="${MANUAL:-build/docs/StroviaZR4172 Manual.pdf}"
