@@ -3,6 +3,8 @@
 
 #include "processor/PresetFolder.h"
 
+#include "processor/PluginIdentity.h"
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -67,9 +69,9 @@ bool isDanglingLink (const juce::File& file)
 juce::File getPresetFolder()
 {
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-        .getChildFile ("Varnok")
+        .getChildFile (identity::makerFolder)
         .getChildFile ("Presets")
-        .getChildFile ("StroviaZR4172");
+        .getChildFile (identity::productFolder);
 }
 
 void ensurePresetFolderExists()

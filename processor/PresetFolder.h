@@ -12,7 +12,8 @@ namespace zr4172
 inline constexpr const char* presetFileExtension = ".szrp";
 inline constexpr const char* presetFilePattern = "*.szrp";
 
-/** The preset folder: "Varnok/Presets/StroviaZR4172" below the user's documents folder
+/** The preset folder: "Varnok/Presets/StroviaZR4172" (the identity's makerFolder and
+    productFolder) below the user's documents folder
     (on Linux the XDG documents folder). Reads the file system's notion of that folder on
     every call; nothing is cached. Message thread. */
 juce::File getPresetFolder();

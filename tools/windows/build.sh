@@ -44,27 +44,28 @@ cmake -S . -B "$out" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_B
       -DJUCE_DIR="$juce_dir" -DZR4172_WINDOWS_DEPS="$(cd "$out/deps/prefix" && pwd)" \
       -DZR4172_BUILD_TESTS=OFF -DZR4172_BUILD_BENCHMARKS="$benchmarks" -DZR4172_BUILD_MANUAL=OFF > "$out/deps/configure.log"
 cmake --build "$out" -j"$jobs" "${targets[@]}"
+# shellcheck source=/dev/null
+. "$out/identity.sh"
 
 # The manual is the Linux build's (MANUAL names another copy, as the test run's own).
-manual="${MANUAL:-build/docs/StroviaZR4172 Manual.pdf}"
+manual="${MANUAL:-build/docs/$ZR4172_MANUAL_FILE}"
 if [ ! -f "$manual" ]; then
-    manual="build/docs/StroviaZR4172 Manual.pdf"
+    manual="build/docs/$ZR4172_MANUAL_FILE"
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZR4172_BUILD_TESTS=OFF -DZR4172_BUILD_BENCHMARKS=OFF \
           > "$out/deps/configure-linux.log"
     cmake --build build -j"$jobs" --target zr4172_manual
 fi
 
-# shellcheck source=/dev/null
-. "$out/identity.sh"
 artefacts="$out/StroviaZR4172_artefacts/Release"
 package="$out/$ZR4172_PRODUCT_NAME"
+documents="$package/Documents/$ZR4172_MAKER_FOLDER"
 rm -rf "$package"
-mkdir -p "$package/VST3" "$package/VST2" "$package/Documents/Varnok/Presets" "$package/Documents/Varnok/User Manuals"
+mkdir -p "$package/VST3" "$package/VST2" "$documents/Presets" "$documents/User Manuals"
 cp -r "$artefacts/VST3/$ZR4172_PRODUCT_NAME.vst3" "$package/VST3/"
 cp "$artefacts/VST/$ZR4172_PRODUCT_NAME.dll" "$package/VST2/"
 cp "$artefacts/Standalone/$ZR4172_PRODUCT_NAME.exe" "$package/"
-cp -r factory-presets "$package/Documents/Varnok/Presets/StroviaZR4172"
-cp "$manual" "$package/Documents/Varnok/User Manuals/"
+cp -r factory-presets "$documents/Presets/$ZR4172_PRODUCT_FOLDER"
+cp "$manual" "$documents/User Manuals/$ZR4172_MANUAL_FILE"
 cp LICENSE.md "$package/"
 
 # The installer: the factory presets listed one by one, since each is put in place only where
@@ -82,7 +83,7 @@ done
 done
 setup="$out/StroviaZR4172-$ZR4172_VERSION-windows-x64-setup.exe"
 # makensis takes relative paths from the script's folder.
-makensis -V2 -DPACKAGE="$(absolute "$package")" -DOUTFILE="$(absolute "$setup")" -DVERSION="$ZR4172_VERSION" \
+makensis -V2 -DIDENTITY="$(absolute "$out/identity.nsh")" -DPACKAGE="$(absolute "$package")" -DOUTFILE="$(absolute "$setup")" \
          -DPRESETS="$(absolute "$lists/presets.nsh")" -DPRESET_FOLDERS="$(absolute "$lists/preset-folders.nsh")" \
          tools/windows/installer.nsi
 
@@ -95,8 +96,8 @@ echo "Windows x86-64 build:"
 show "VST3" "$package/VST3/$ZR4172_PRODUCT_NAME.vst3"
 show "VST2" "$package/VST2/$ZR4172_PRODUCT_NAME.dll"
 show "App" "$package/$ZR4172_PRODUCT_NAME.exe"
-show "Factory presets" "$package/Documents/Varnok/Presets/StroviaZR4172"
-show "Manual" "$package/Documents/Varnok/User Manuals/$(basename "$manual")"
+show "Factory presets" "$documents/Presets/$ZR4172_PRODUCT_FOLDER"
+show "Manual" "$documents/User Manuals/$ZR4172_MANUAL_FILE"
 show "Installer" "$setup"
 show "Zip" "$zip"
 if [ "$benchmarks" = ON ]; then
