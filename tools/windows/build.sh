@@ -6,8 +6,8 @@
 
 #   tools/windows/build.sh [--for-tests] [DIR]      (default build-windows)
 #
-# --for-tests also builds what the test run takes under Wine: DIR/bench/zr4172_model_bench.exe and
-# zr4172_processor_bench.exe, timed beside the Linux ones (tools/windows/compare-benchmarks.sh),
+# --for-tests also builds what the test run takes under Wine: DIR/bench/zr4172-model-bench.exe and
+# zr4172-processor-bench.exe, timed beside the Linux ones (tools/windows/compare-benchmarks.sh),
 # and the console host, the renderer and the factory preset writer in DIR/tools, checked against
 # the Linux build's (tests/windows).
 #
