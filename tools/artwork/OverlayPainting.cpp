@@ -10,6 +10,21 @@
 namespace zr4172::artwork
 {
 
+namespace
+{
+/** The dark panel behind an overlay, on the image g draws on: shaded from the top, with a
+    fine grain (seeded) and a brass rule along its top edge. */
+void paintPanel (juce::Graphics& g, juce::Image& image, juce::Rectangle<float> panel, juce::uint32 seed, int scale)
+{
+    g.setGradientFill (
+        juce::ColourGradient (panelTop, 0.0f, panel.getY(), panelBottom, 0.0f, panel.getBottom(), false));
+    g.fillRect (panel);
+    addPaintGrain (image, panel.toNearestInt(), seed, 0.02f, 0.0f, scale);
+    g.setColour (brass);
+    g.fillRect (panel.withHeight (2.0f));
+}
+} // namespace
+
 juce::Image ArtworkPainter::paintDialogButton (const juce::String& caption) const
 {
     const auto& info = getInfo (Picture::okButton);
@@ -39,12 +54,8 @@ juce::Image ArtworkPainter::paintAlertPanel() const
     juce::Graphics g (image);
     drawInWindowPixels (g, scale);
     const juce::Rectangle<float> panel (0.0f, 84.0f, (float) windowWidth, 377.0f - 84.0f);
-    g.setGradientFill (
-        juce::ColourGradient (panelTop, 0.0f, panel.getY(), panelBottom, 0.0f, panel.getBottom(), false));
-    g.fillRect (panel);
-    addPaintGrain (image, panel.toNearestInt(), 0x5eed0004, 0.02f, 0.0f, scale);
+    paintPanel (g, image, panel, 0x5eed0004, scale);
     g.setColour (brass);
-    g.fillRect (panel.withHeight (2.0f));
     g.fillRect (panel.withTrimmedTop (panel.getHeight() - 2.0f));
     g.setColour (juce::Colours::white.withAlpha (0.08f));
     g.fillRect (panel.withTrimmedTop (2.0f).withHeight (1.0f));
@@ -57,12 +68,7 @@ juce::Image ArtworkPainter::paintBrowserPanel() const
     juce::Graphics g (image);
     drawInWindowPixels (g, scale);
     const juce::Rectangle<float> panel (0.0f, 5.0f, (float) windowWidth, (float) windowHeight - 5.0f);
-    g.setGradientFill (
-        juce::ColourGradient (panelTop, 0.0f, panel.getY(), panelBottom, 0.0f, panel.getBottom(), false));
-    g.fillRect (panel);
-    addPaintGrain (image, panel.toNearestInt(), 0x5eed0005, 0.02f, 0.0f, scale);
-    g.setColour (brass);
-    g.fillRect (panel.withHeight (2.0f));
+    paintPanel (g, image, panel, 0x5eed0005, scale);
     g.setColour (brass.withAlpha (0.7f));
     g.fillRect (12.0f, 51.0f, 301.0f, 1.0f);
 
