@@ -2,8 +2,8 @@
 // scale (getImage decodes anew on each call, so a window opening pays this per strip).
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-//   build-tests/bench/zr4172_artwork_bench
-//   build-tests/bench/zr4172_artwork_bench --benchmark_filter=rate_knob
+//   build-tests/bench/zr4172-artwork-bench
+//   build-tests/bench/zr4172-artwork-bench --benchmark_filter=rate_knob
 
 #include "artwork/Artwork.h"
 

@@ -5,9 +5,9 @@
 // Runs 512-sample stereo blocks of noise at 48 kHz through one model or through the processor,
 // for callgrind to count the instructions of the one function that matters:
 //   valgrind --tool=callgrind --toggle-collect='zr4172::PhaserModel::processStereo*'
-//            <build>/bench/zr4172_callgrind_driver model <0..2> [blocks] [silence|automation]
+//            <build>/bench/zr4172-callgrind-driver model <0..2> [blocks] [silence|automation]
 //   valgrind --tool=callgrind --toggle-collect='StroviaZR4172AudioProcessor::processBlock*'
-//            <build>/bench/zr4172_callgrind_driver processor <on|off|automation> [blocks]
+//            <build>/bench/zr4172-callgrind-driver processor <on|off|automation> [blocks]
 // Instructions per stereo frame = the "Collected" total / the frame count printed on exit.
 // "automation" moves depth, feedback and mix every block, as a host automating all three does
 // (the model is told as the processor tells it; the processor's own forwarding is counted).

@@ -3,7 +3,7 @@
 // tear it down, the heap it holds while open, and what is left once it closed.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-//   build-tests/bench/zr4172_editor_bench
+//   build-tests/bench/zr4172-editor-bench
 
 #include "editor/StroviaZR4172AudioProcessorEditor.h"
 #include "processor/StroviaZR4172AudioProcessor.h"

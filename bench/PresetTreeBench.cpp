@@ -2,7 +2,7 @@
 // every preset change. The tree lives in a temporary folder, never the user's documents.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-//   build-tests/bench/zr4172_preset_bench
+//   build-tests/bench/zr4172-preset-bench
 
 #include "presets/PresetTree.h"
 #include "presets/VarnokPresetMenu.h"

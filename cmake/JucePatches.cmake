@@ -2,7 +2,8 @@
 # patches/juce/.
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# JUCE stays Debian's package. At configure time every module that a patch touches is copied
+# JUCE stays Debian's package. At configure time every module that a patch for the system being
+# built for touches (patches/juce/systems.txt says which patches each system gets) is copied
 # from the package into <build>/juce-modules and patched there; every other module is a link to
 # the package's folder. All the framework's targets are then pointed at <build>/juce-modules, so
 # each target that compiles JUCE (the plug-in formats, zr4172_juce_runtime, the headers our
@@ -13,25 +14,34 @@
 # before juce_add_plugin and before any target reads JUCE_MODULES_DIR, which afterwards names
 # the patched folder.
 
+include("${CMAKE_CURRENT_LIST_DIR}/JucePatchTable.cmake")
+
 set(_zr4172_packaged "${JUCE_MODULES_DIR}")
 set(_zr4172_patches_dir "${CMAKE_SOURCE_DIR}/patches/juce")
 set(_zr4172_merged "${CMAKE_BINARY_DIR}/juce-modules")
 set(_zr4172_staging "${CMAKE_BINARY_DIR}/juce-modules-staging")
 
-file(GLOB _zr4172_patches LIST_DIRECTORIES false CONFIGURE_DEPENDS "${_zr4172_patches_dir}/*.patch")
-list(SORT _zr4172_patches)
+# The patches for the system this build is for (patches/juce/systems.txt); a new patch file or
+# a changed table re-runs the configure.
+file(GLOB _zr4172_all_patches LIST_DIRECTORIES false CONFIGURE_DEPENDS "${_zr4172_patches_dir}/*.patch")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_zr4172_patches_dir}/systems.txt")
+zr4172_juce_patches_for("${_zr4172_patches_dir}" "${CMAKE_SYSTEM_NAME}" _zr4172_patches _zr4172_error)
+if(_zr4172_error)
+    message(FATAL_ERROR "patches/juce/systems.txt does not match the patches:\n${_zr4172_error}")
+endif()
+if(NOT _zr4172_patches)
+    message(STATUS "No JUCE patch is for ${CMAKE_SYSTEM_NAME}: the framework is built as Debian packages it.")
+endif()
 
-# Which modules each patch touches, from its file names (--- a/<module>/... and +++ b/<module>/...).
+# Which modules the patches touch, from their file names.
 set(_zr4172_patched_modules "")
 foreach(patch IN LISTS _zr4172_patches)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${patch}")
-    file(STRINGS "${patch}" names REGEX "^(---|\\+\\+\\+) [^/ \t]+/juce_")
-    if(NOT names)
-        message(FATAL_ERROR "JUCE patch ${patch} names no file below a juce_* module (expected lines "
-                            "such as '--- a/juce_events/...' and '+++ b/juce_events/...').")
+    zr4172_juce_patch_files("${patch}" files error)
+    if(error)
+        message(FATAL_ERROR "${error}")
     endif()
-    foreach(line IN LISTS names)
-        string(REGEX REPLACE "^(---|\\+\\+\\+) [^/ \t]+/([^\t]+).*$" "\\2" path "${line}")
+    foreach(path IN LISTS files)
         string(REGEX REPLACE "/.*$" "" module "${path}")
         if(NOT IS_DIRECTORY "${_zr4172_packaged}/${module}")
             message(FATAL_ERROR "JUCE patch ${patch} changes ${path}, but ${_zr4172_packaged} has no "
@@ -49,12 +59,6 @@ list(REMOVE_DUPLICATES _zr4172_patched_modules)
 # Patch fresh copies in a staging folder, in file-name order.
 file(REMOVE_RECURSE "${_zr4172_staging}")
 file(MAKE_DIRECTORY "${_zr4172_staging}")
-if(_zr4172_patches)
-    find_program(ZR4172_PATCH_PROGRAM patch)
-    if(NOT ZR4172_PATCH_PROGRAM)
-        message(FATAL_ERROR "The 'patch' program is needed to apply patches/juce (apt-get install patch).")
-    endif()
-endif()
 # A module patched by an earlier configure stays a copy, brought back to the package's content:
 # a link would give the compiler the package's older files, which ninja takes for up to date.
 set(_zr4172_copied_modules ${_zr4172_patched_modules})
@@ -69,24 +73,16 @@ list(REMOVE_DUPLICATES _zr4172_copied_modules)
 foreach(module IN LISTS _zr4172_copied_modules)
     file(COPY "${_zr4172_packaged}/${module}" DESTINATION "${_zr4172_staging}")
 endforeach()
+zr4172_apply_juce_patches("${_zr4172_staging}" "${_zr4172_patches}" _zr4172_error)
+if(_zr4172_error)
+    message(FATAL_ERROR
+        "A JUCE patch no longer applies to the framework in ${_zr4172_packaged} (JUCE ${JUCE_VERSION}), "
+        "${_zr4172_error}\n"
+        "Refresh it with tools/juce-patch.sh (see patches/juce/README.md), or remove it if this "
+        "JUCE no longer needs it.")
+endif()
 foreach(patch IN LISTS _zr4172_patches)
     get_filename_component(patch_name "${patch}" NAME)
-    # No fuzz and no partial results: a hunk whose context moved in a new JUCE release must be
-    # looked at by a person, not guessed at.
-    execute_process(
-        COMMAND "${ZR4172_PATCH_PROGRAM}" -p1 --batch --forward --fuzz=0 --no-backup-if-mismatch
-                --reject-file=- -i "${patch}"
-        WORKING_DIRECTORY "${_zr4172_staging}"
-        RESULT_VARIABLE result
-        OUTPUT_VARIABLE output
-        ERROR_VARIABLE output)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR
-            "JUCE patch ${patch_name} no longer applies to the framework in ${_zr4172_packaged} "
-            "(JUCE ${JUCE_VERSION}):\n${output}\n"
-            "Refresh it with tools/juce-patch.sh (see patches/juce/README.md), or remove it if this "
-            "JUCE no longer needs it.")
-    endif()
     message(STATUS "JUCE patch applied: ${patch_name}")
 endforeach()
 
@@ -135,6 +131,8 @@ foreach(target IN LISTS _zr4172_juce_targets)
     endforeach()
 endforeach()
 
+# The package's own folder stays known to the test of the patch table, which patches copies of it.
+set(ZR4172_JUCE_PACKAGED_MODULES "${_zr4172_packaged}")
 set(JUCE_MODULES_DIR "${_zr4172_merged}")
 
 # Called at the end of the configure: a target of this folder that still names the package's

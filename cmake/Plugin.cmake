@@ -6,23 +6,30 @@ if(NOT ZR4172_BUILD_PLUGINS)
     return()
 endif()
 
-# LV2 is for Linux hosts; Windows gets the VST3, the VST2 and the app.
-if(WIN32)
-    set(ZR4172_FORMATS VST3 VST Standalone)
-    # The fst headers alone, not the whole of /usr/include: a Windows build must not see the
-    # build machine's C library headers.
-    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/vst2-sdk")
-    zr4172_link("/usr/include/pluginterfaces" "${CMAKE_BINARY_DIR}/vst2-sdk/pluginterfaces")
-    juce_set_vst2_sdk_path("${CMAKE_BINARY_DIR}/vst2-sdk")
-    # The framework's VST2 hosting, for the console host, reads the same headers.
-    target_include_directories(zr4172_juce_runtime SYSTEM PUBLIC "${CMAKE_BINARY_DIR}/vst2-sdk")
-else()
-    set(ZR4172_FORMATS VST3 LV2 VST Standalone)
-    juce_set_vst2_sdk_path("/usr/include")
+# The system decides the formats: LV2 hosts are Linux programs, so Windows gets the VST3, the
+# VST2 and the app. Each format's own settings below ask this list, not the system.
+set(ZR4172_FORMATS VST3 VST Standalone)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    list(INSERT ZR4172_FORMATS 1 LV2)
 endif()
 if(ZR4172_AAX_SDK)
     juce_set_aax_sdk_path("${ZR4172_AAX_SDK}")
     list(APPEND ZR4172_FORMATS AAX)
+endif()
+
+# The fst headers, for the VST2 format and for the framework's VST2 hosting (the console host,
+# the tests): /usr/include, where Debian puts them, or, for a build for another system, which
+# must not see the build machine's C library headers, a folder holding them alone.
+if(CMAKE_CROSSCOMPILING)
+    set(vst2_sdk "${CMAKE_BINARY_DIR}/vst2-sdk")
+    file(MAKE_DIRECTORY "${vst2_sdk}")
+    zr4172_link("/usr/include/pluginterfaces" "${vst2_sdk}/pluginterfaces")
+    target_include_directories(zr4172_juce_runtime SYSTEM PUBLIC "${vst2_sdk}")
+else()
+    set(vst2_sdk "/usr/include")
+endif()
+if(VST IN_LIST ZR4172_FORMATS)
+    juce_set_vst2_sdk_path("${vst2_sdk}")
 endif()
 
 juce_add_plugin(StroviaZR4172
@@ -46,33 +53,37 @@ juce_add_plugin(StroviaZR4172
     LV2URI "${ZR4172_LV2_URI}"
     FORMATS ${ZR4172_FORMATS})
 
-if(WIN32)
-    # A VST2 plug-in on Windows is a plain DLL named after the product.
-    set_target_properties(StroviaZR4172_VST PROPERTIES PREFIX "")
-endif()
-
 # The fst headers lack the VST2 chunk records the VST3 wrapper writes; ours fill the gap.
 target_include_directories(StroviaZR4172 PUBLIC "${CMAKE_SOURCE_DIR}/cmake/vst2-compat")
-target_sources(StroviaZR4172 PRIVATE "${CMAKE_SOURCE_DIR}/plugin/PluginEntry.cpp" "${CMAKE_SOURCE_DIR}/plugin/Lv2Presets.cpp"
-                                     "${CMAKE_SOURCE_DIR}/plugin/Lv2Ports.cpp")
+target_sources(StroviaZR4172 PRIVATE "${CMAKE_SOURCE_DIR}/plugin/PluginEntry.cpp")
 target_compile_definitions(StroviaZR4172 PUBLIC
     JucePlugin_LV2URI="${ZR4172_LV2_URI}"
     JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
     # VST2 hosts read the plug-in version as major x 100 + minor x 10 + patch.
     JucePlugin_VSTChunkStructureVersion=${ZR4172_VERSION_NUMBER})
-if(NOT WIN32)
-    # JACK beside ALSA in the standalone app (JACK and PipeWire desktops). The framework opens
-    # libjack when it lists the device types, so the app still starts where JACK is not
-    # installed; only the device code's own unit needs the switch (nothing else reads it).
-    set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
-        TARGET_DIRECTORY StroviaZR4172 PROPERTIES COMPILE_DEFINITIONS JUCE_JACK=1)
+
+if(VST IN_LIST ZR4172_FORMATS AND WIN32)
+    # A VST2 plug-in on Windows is a plain DLL named after the product (MinGW would add "lib").
+    set_target_properties(StroviaZR4172_VST PROPERTIES PREFIX "")
+endif()
+
+if(LV2 IN_LIST ZR4172_FORMATS)
     # An LV2 host's preset list shows the factory presets, not the twelve bank programs
     # (patches/juce/80-lv2-plugin-lists-its-own-presets.patch), and its controls show the
     # switches, the types and the divisions by name (85-lv2-ports-describe-their-values.patch);
     # only the LV2 wrapper reads these.
+    target_sources(StroviaZR4172 PRIVATE "${CMAKE_SOURCE_DIR}/plugin/Lv2Presets.cpp" "${CMAKE_SOURCE_DIR}/plugin/Lv2Ports.cpp")
     set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"
         TARGET_DIRECTORY StroviaZR4172_LV2 PROPERTIES COMPILE_DEFINITIONS
         "JUCE_LV2_PRESETS_FUNCTION=zr4172_lv2PresetsTurtle;JUCE_LV2_PORT_PROPERTIES_FUNCTION=zr4172_lv2PortProperties")
+endif()
+
+if(Standalone IN_LIST ZR4172_FORMATS AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    # JACK beside ALSA in the Linux app (JACK and PipeWire desktops). The framework opens
+    # libjack when it lists the device types, so the app still starts where JACK is not
+    # installed; only the device code's own unit needs the switch (nothing else reads it).
+    set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
+        TARGET_DIRECTORY StroviaZR4172 PROPERTIES COMPILE_DEFINITIONS JUCE_JACK=1)
 endif()
 target_link_libraries(StroviaZR4172
     PRIVATE zr4172_editor

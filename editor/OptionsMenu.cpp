@@ -135,9 +135,9 @@ void OptionsMenu::openSaveBrowser()
 juce::File OptionsMenu::getUserManualFile()
 {
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-        .getChildFile ("Varnok")
+        .getChildFile (identity::makerFolder)
         .getChildFile ("User Manuals")
-        .getChildFile ("StroviaZR4172 Manual.pdf");
+        .getChildFile (identity::manualFileName);
 }
 
 } // namespace zr4172

@@ -55,7 +55,8 @@ public:
     /** Acts on an item; other ids (0: dismissed) do nothing. */
     void handle (int itemId);
 
-    /** "Varnok/User Manuals/StroviaZR4172 Manual.pdf" below the user's documents folder. */
+    /** "Varnok/User Manuals/StroviaZR4172 Manual.pdf" below the user's documents folder (the
+        identity's makerFolder and manualFileName). */
     static juce::File getUserManualFile();
 
     /** How the manual or the website reaches the desktop (DesktopOpener): false when it could

@@ -255,7 +255,7 @@ void StroviaZR4172AudioProcessorEditor::tick()
 {
     leaveKeyboardWithHost();
     poll();
-    windowPainting::keepUp (*this);
+    windowPainting::standInForVBlank (*this);
 }
 
 void StroviaZR4172AudioProcessorEditor::poll()

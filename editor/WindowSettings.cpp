@@ -3,6 +3,8 @@
 
 #include "editor/WindowSettings.h"
 
+#include "processor/PluginIdentity.h"
+
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -32,8 +34,8 @@ WindowSettings::WindowSettings (const juce::File& settingsFile) : file (settings
 juce::File WindowSettings::defaultFile()
 {
     return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("Varnok")
-        .getChildFile ("StroviaZR4172.settings");
+        .getChildFile (identity::makerFolder)
+        .getChildFile (juce::String (identity::productFolder) + ".settings");
 }
 
 juce::StringPairArray WindowSettings::read() const

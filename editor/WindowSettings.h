@@ -25,7 +25,8 @@ public:
 
     explicit WindowSettings (const juce::File& settingsFile = defaultFile());
 
-    /** ~/.config/Varnok/StroviaZR4172.settings (the config folder the desktop names). */
+    /** ~/.config/Varnok/StroviaZR4172.settings (the config folder the desktop names; the
+        identity's makerFolder and productFolder). */
     static juce::File defaultFile();
 
     /** The chosen size in percent, one of sizes; 0 when the user has chosen none. */

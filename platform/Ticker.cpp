@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/Ticker.h"
-#include "platform/NativeParts.h"
+#include "platform/LoopTicks.h"
 
 namespace zr4172
 {

@@ -9,10 +9,10 @@
 namespace zr4172::windowPainting
 {
 
-/** Called on every tick of the window's poll. The framework's Windows windows put their
-    repaints on screen at the display's vertical-blank signal, which Wine does not give: there
-    a window would stop redrawing after its first paint, so this paints what is pending. Does
-    nothing anywhere else. Message thread. */
-void keepUp (juce::Component& window);
+/** The vertical-blank signal's stand-in, called on every tick of the window's poll. The
+    framework's Windows windows put their repaints on screen at the display's vertical-blank
+    signal, which Wine does not give: there a window would stop redrawing after its first
+    paint, so this paints what is pending. Does nothing anywhere else. Message thread. */
+void standInForVBlank (juce::Component& window);
 
 } // namespace zr4172::windowPainting

@@ -10,15 +10,14 @@ namespace zr4172
 
 juce::String legalEntryName (const juce::String& typed)
 {
-    // Here a name may hold any character but a folder separator and control characters;
-    // quotes, '#', ',', ':' and the like are kept as typed. Backslashes go too: stored paths
-    // from projects made on Windows use them between folders.
+    // Here a name may hold any character but a folder separator of a stored path and control
+    // characters; quotes, '#', ',', ':' and the like are kept as typed.
     juce::String kept;
     for (auto p = typed.getCharPointer(); ! p.isEmpty(); ++p)
     {
         const auto c = *p;
         const bool control = c < 0x20 || (c >= 0x7f && c < 0xa0);
-        if (! control && c != '/' && c != '\\')
+        if (! control && ! isStoredPathSeparator (c))
             kept += juce::String::charToString (c);
     }
 

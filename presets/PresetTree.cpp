@@ -3,6 +3,8 @@
 
 #include "presets/PresetTree.h"
 
+#include "processor/PresetFolder.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -36,13 +38,7 @@ void sortByName (std::vector<Entry>& entries)
 
 bool isListable (const juce::String& name)
 {
-    if (name.startsWithChar ('.'))
-        return false;
-#if ! JUCE_WINDOWS
-    if (name.containsChar ('\\'))
-        return false;
-#endif
-    return true;
+    return ! name.startsWithChar ('.') && storedPathsCanName (name);
 }
 
 std::string placeOf (const juce::File& folder)

@@ -3,6 +3,8 @@
 
 #include "processor/PresetFolder.h"
 
+#include "processor/PluginIdentity.h"
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -13,6 +15,9 @@ namespace zr4172
 namespace
 {
 namespace fs = std::filesystem;
+
+/** Between the folders of a stored path, on every system (see isStoredPathSeparator). */
+constexpr const char* storedPathSeparators = "/\\";
 
 fs::path toPath (const juce::File& file)
 {
@@ -64,9 +69,9 @@ bool isDanglingLink (const juce::File& file)
 juce::File getPresetFolder()
 {
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-        .getChildFile ("Varnok")
+        .getChildFile (identity::makerFolder)
         .getChildFile ("Presets")
-        .getChildFile ("StroviaZR4172");
+        .getChildFile (identity::productFolder);
 }
 
 void ensurePresetFolderExists()
@@ -76,13 +81,23 @@ void ensurePresetFolderExists()
         folder.createDirectory();
 }
 
+bool isStoredPathSeparator (juce::juce_wchar c)
+{
+    return juce::StringRef (storedPathSeparators).text.indexOf (c) >= 0;
+}
+
+bool storedPathsCanName (const juce::String& entryName)
+{
+    return ! entryName.containsAnyOf (storedPathSeparators);
+}
+
 juce::String withNativeSeparators (const juce::String& path)
 {
-#if JUCE_WINDOWS
-    return path.replaceCharacter ('/', '\\');
-#else
-    return path.replaceCharacter ('\\', '/');
-#endif
+    juce::String native;
+    native.preallocateBytes (path.getNumBytesAsUTF8());
+    for (auto p = path.getCharPointer(); ! p.isEmpty(); ++p)
+        native += isStoredPathSeparator (*p) ? juce::File::getSeparatorChar() : *p;
+    return native;
 }
 
 juce::File resolvePresetPath (const juce::String& path, const juce::File& presetFolder)
@@ -98,7 +113,7 @@ juce::File resolvePresetPath (const juce::String& path, const juce::File& preset
 
 juce::String presetNameFromPath (const juce::String& path)
 {
-    const auto fileName = path.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+    const auto fileName = path.substring (path.lastIndexOfAnyOf (storedPathSeparators) + 1);
     const int dot = fileName.lastIndexOfChar ('.');
     return dot > 0 ? fileName.substring (0, dot) : fileName;
 }

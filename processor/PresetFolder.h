@@ -12,7 +12,8 @@ namespace zr4172
 inline constexpr const char* presetFileExtension = ".szrp";
 inline constexpr const char* presetFilePattern = "*.szrp";
 
-/** The preset folder: "Varnok/Presets/StroviaZR4172" below the user's documents folder
+/** The preset folder: "Varnok/Presets/StroviaZR4172" (the identity's makerFolder and
+    productFolder) below the user's documents folder
     (on Linux the XDG documents folder). Reads the file system's notion of that folder on
     every call; nothing is cached. Message thread. */
 juce::File getPresetFolder();
@@ -20,9 +21,21 @@ juce::File getPresetFolder();
 /** Creates the preset folder and its parents when it is not an existing folder. */
 void ensurePresetFolderExists();
 
-/** A stored path with every folder separator in this system's form. Projects made on
-    Windows store backslashes; here they separate folders too, so both forms reach the same
-    file and the path handed on (to the processor, the host's project) uses '/'. */
+/** The folder separators of a stored path (a preset's path in host state, a project or the
+    preset menu), the same on every system: '/', and the backslash that projects made on
+    Windows store. The rule lives here alone: stored paths are read with both
+    (withNativeSeparators, presetNameFromPath), names typed for presets and folders lose both
+    (legalEntryName), and the preset tree lists no entry whose name holds one
+    (storedPathsCanName). */
+bool isStoredPathSeparator (juce::juce_wchar c);
+
+/** True when a stored path can name an entry of this name: one holding a separator (a
+    backslash, an ordinary character of a file name on Linux) would be read as folders. */
+bool storedPathsCanName (const juce::String& entryName);
+
+/** A stored path with every folder separator in this system's form, so both forms reach the
+    same file and the path handed on (to the processor, the host's project) uses this system's
+    own. */
 juce::String withNativeSeparators (const juce::String& path);
 
 /** A stored preset path as a file: relative paths (either separator, as projects saved on

@@ -1,7 +1,7 @@
 // Strovia ZR4172 — ticks from a timer descriptor that the framework's event loop watches.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/NativeParts.h"
+#include "platform/LoopTicks.h"
 
 #include <juce_events/juce_events.h>
 

@@ -2,7 +2,7 @@
 // Ticker uses a juce::Timer.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/NativeParts.h"
+#include "platform/LoopTicks.h"
 
 namespace zr4172::native
 {

@@ -6,6 +6,6 @@
 namespace zr4172::windowPainting
 {
 
-void keepUp (juce::Component&) {}
+void standInForVBlank (juce::Component&) {}
 
 } // namespace zr4172::windowPainting

@@ -23,7 +23,7 @@ bool runsUnderWine()
 }
 } // namespace
 
-void keepUp (juce::Component& window)
+void standInForVBlank (juce::Component& window)
 {
     if (! runsUnderWine())
         return;

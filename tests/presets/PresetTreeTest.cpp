@@ -178,6 +178,11 @@ TEST (PresetPaths, StoredPathsResolveWithEitherSeparator)
     EXPECT_EQ (resolvePresetPath ("Sub/C.szrp", {}), juce::File());
     EXPECT_EQ (withNativeSeparators ("A\\B/C.szrp"), "A/B/C.szrp");
 
+    // A name a stored path could not reach: the backslash is an ordinary character here.
+    EXPECT_TRUE (storedPathsCanName ("Slow Swirl (v2).szrp"));
+    EXPECT_FALSE (storedPathsCanName ("back\\slash.szrp"));
+    EXPECT_FALSE (storedPathsCanName ("A/B"));
+
     EXPECT_EQ (pathBelow (c, t.root), "Sub/C.szrp");
     EXPECT_EQ (pathBelow (t.root.getSiblingFile ("Else.szrp"), t.root),
                t.root.getSiblingFile ("Else.szrp").getFullPathName());

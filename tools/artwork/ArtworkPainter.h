@@ -33,11 +33,18 @@ public:
 private:
     using FramePainter = std::function<void (juce::Graphics&, int frame, juce::Rectangle<float> bounds)>;
 
+    // ArtworkPainter.cpp: what makes each picture, and the film strips.
     /** A transparent image of width × height window pixels at this painter's scale. */
     juce::Image blankImage (juce::Image::PixelFormat format, int width, int height) const;
-    juce::Image paintFace() const;
     juce::Image paintStrip (Picture picture, const FramePainter& paintFrame) const;
 
+    // FacePainting.cpp
+    juce::Image paintFace() const;
+    void paintEmblem (juce::Graphics&, juce::Point<float> centre, float radius, juce::Colour ink) const;
+
+    // ControlPainting.cpp
+    /** The knobs' black flange and aluminium cap, shaded once per knob size. */
+    void makeKnobMaterials();
     void paintKnob (juce::Graphics&, juce::Rectangle<float> bounds, float angle, float radius) const;
     void paintLever (juce::Graphics&, juce::Rectangle<float> bounds, int position) const;
     void paintFootswitch (juce::Graphics&, juce::Rectangle<float> bounds, bool on, bool pressed) const;
@@ -48,8 +55,10 @@ private:
                           float height) const;
     void paintArrowKey (juce::Graphics&, juce::Rectangle<float> bounds, bool next, bool pressed) const;
     void paintLamp (juce::Graphics&, juce::Point<float> centre, float radius, juce::Colour colour, bool lit) const;
-    void paintEmblem (juce::Graphics&, juce::Point<float> centre, float radius, juce::Colour ink) const;
+    void paintCopyKey (juce::Graphics&, juce::Rectangle<float> bounds, const juce::String& from, const juce::String& to,
+                       bool pressed) const;
 
+    // OverlayPainting.cpp (and renderAppIcon above)
     juce::Image paintAbout() const;
     juce::Image paintBrowserPanel() const;
     juce::Image paintTitle (const juce::String& caption) const;

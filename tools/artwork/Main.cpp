@@ -1,12 +1,12 @@
 // Strovia ZR4172 — artwork generator.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-//   zr4172_artwork_generator [--out DIR]          draws every picture into DIR (default: artwork/),
-//                                                 at 1x (NAME.png) and 2x (NAME@2x.png), the 2x
-//                                                 film strips with their frames side by side
-//   zr4172_artwork_generator --contact-sheet FILE [--from DIR]
-//                                                 lays the pictures of DIR out on one sheet
-//   zr4172_artwork_generator --icon FILE          the standalone app's icon, 256 x 256
+//   zr4172-artwork [--out DIR]        draws every picture into DIR (default: artwork/), at 1x
+//                                     (NAME.png) and 2x (NAME@2x.png), the 2x film strips with
+//                                     their frames side by side
+//   zr4172-artwork --contact-sheet FILE [--from DIR]
+//                                     lays the pictures of DIR out on one sheet
+//   zr4172-artwork --icon FILE        the standalone app's icon, 256 x 256
 
 #include "ArtworkPainter.h"
 #include "artwork/StoredLayout.h"

@@ -6,8 +6,8 @@
 
 #   tools/windows/build.sh [--for-tests] [DIR]      (default build-windows)
 #
-# --for-tests also builds what the test run takes under Wine: DIR/bench/zr4172_model_bench.exe and
-# zr4172_processor_bench.exe, timed beside the Linux ones (tools/windows/compare-benchmarks.sh),
+# --for-tests also builds what the test run takes under Wine: DIR/bench/zr4172-model-bench.exe and
+# zr4172-processor-bench.exe, timed beside the Linux ones (tools/windows/compare-benchmarks.sh),
 # and the console host, the renderer and the factory preset writer in DIR/tools, checked against
 # the Linux build's (tests/windows).
 #
@@ -22,10 +22,12 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 benchmarks=OFF
-targets=(StroviaZR4172_All)
+targets=(--target StroviaZR4172_All)
 if [ "${1:-}" = --for-tests ]; then
     benchmarks=ON
-    targets+=(zr4172_model_bench zr4172_processor_bench zr4172-host zr4172-render zr4172-factory-presets)
+    # The default target: with the benchmarks on, that is the plug-ins and exactly the programs
+    # the tests run, and building it shows that everything configured for Windows builds there.
+    targets=()
     shift
 fi
 case "${1:-}" in -*) sed -n '/^# SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2 ;; esac
@@ -41,28 +43,29 @@ juce_dir="$(find /usr/lib/*/cmake -maxdepth 1 -type d -name 'JUCE-*' | sort | ta
 cmake -S . -B "$out" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
       -DJUCE_DIR="$juce_dir" -DZR4172_WINDOWS_DEPS="$(cd "$out/deps/prefix" && pwd)" \
       -DZR4172_BUILD_TESTS=OFF -DZR4172_BUILD_BENCHMARKS="$benchmarks" -DZR4172_BUILD_MANUAL=OFF > "$out/deps/configure.log"
-cmake --build "$out" -j"$jobs" --target "${targets[@]}"
+cmake --build "$out" -j"$jobs" "${targets[@]}"
+# shellcheck source=/dev/null
+. "$out/identity.sh"
 
 # The manual is the Linux build's (MANUAL names another copy, as the test run's own).
-manual="${MANUAL:-build/docs/StroviaZR4172 Manual.pdf}"
+manual="${MANUAL:-build/docs/$ZR4172_MANUAL_FILE}"
 if [ ! -f "$manual" ]; then
-    manual="build/docs/StroviaZR4172 Manual.pdf"
+    manual="build/docs/$ZR4172_MANUAL_FILE"
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZR4172_BUILD_TESTS=OFF -DZR4172_BUILD_BENCHMARKS=OFF \
           > "$out/deps/configure-linux.log"
     cmake --build build -j"$jobs" --target zr4172_manual
 fi
 
-# shellcheck source=/dev/null
-. "$out/identity.sh"
 artefacts="$out/StroviaZR4172_artefacts/Release"
 package="$out/$ZR4172_PRODUCT_NAME"
+documents="$package/Documents/$ZR4172_MAKER_FOLDER"
 rm -rf "$package"
-mkdir -p "$package/VST3" "$package/VST2" "$package/Documents/Varnok/Presets" "$package/Documents/Varnok/User Manuals"
+mkdir -p "$package/VST3" "$package/VST2" "$documents/Presets" "$documents/User Manuals"
 cp -r "$artefacts/VST3/$ZR4172_PRODUCT_NAME.vst3" "$package/VST3/"
 cp "$artefacts/VST/$ZR4172_PRODUCT_NAME.dll" "$package/VST2/"
 cp "$artefacts/Standalone/$ZR4172_PRODUCT_NAME.exe" "$package/"
-cp -r factory-presets "$package/Documents/Varnok/Presets/StroviaZR4172"
-cp "$manual" "$package/Documents/Varnok/User Manuals/"
+cp -r factory-presets "$documents/Presets/$ZR4172_PRODUCT_FOLDER"
+cp "$manual" "$documents/User Manuals/$ZR4172_MANUAL_FILE"
 cp LICENSE.md "$package/"
 
 # The installer: the factory presets listed one by one, since each is put in place only where
@@ -80,7 +83,7 @@ done
 done
 setup="$out/StroviaZR4172-$ZR4172_VERSION-windows-x64-setup.exe"
 # makensis takes relative paths from the script's folder.
-makensis -V2 -DPACKAGE="$(absolute "$package")" -DOUTFILE="$(absolute "$setup")" -DVERSION="$ZR4172_VERSION" \
+makensis -V2 -DIDENTITY="$(absolute "$out/identity.nsh")" -DPACKAGE="$(absolute "$package")" -DOUTFILE="$(absolute "$setup")" \
          -DPRESETS="$(absolute "$lists/presets.nsh")" -DPRESET_FOLDERS="$(absolute "$lists/preset-folders.nsh")" \
          tools/windows/installer.nsi
 
@@ -93,8 +96,8 @@ echo "Windows x86-64 build:"
 show "VST3" "$package/VST3/$ZR4172_PRODUCT_NAME.vst3"
 show "VST2" "$package/VST2/$ZR4172_PRODUCT_NAME.dll"
 show "App" "$package/$ZR4172_PRODUCT_NAME.exe"
-show "Factory presets" "$package/Documents/Varnok/Presets/StroviaZR4172"
-show "Manual" "$package/Documents/Varnok/User Manuals/$(basename "$manual")"
+show "Factory presets" "$documents/Presets/$ZR4172_PRODUCT_FOLDER"
+show "Manual" "$documents/User Manuals/$ZR4172_MANUAL_FILE"
 show "Installer" "$setup"
 show "Zip" "$zip"
 if [ "$benchmarks" = ON ]; then

@@ -21,7 +21,7 @@ linux="$(cd "$1" && pwd)" || exit 2
 windows="$(cd "$2" && pwd)" || exit 2
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 min_time="${MIN_TIME:-0.05}"
-programs=(zr4172_model_bench zr4172_processor_bench)
+programs=(zr4172-model-bench zr4172-processor-bench)
 
 for program in wine x86_64-w64-mingw32-objdump python3; do
     command -v "$program" > /dev/null || { echo "FAILED: $program is not installed (tools/setup-debian.sh --test)"; exit 1; }

@@ -8,9 +8,11 @@
 ; not byte for byte the one it installed.
 ;
 ; Paths on the building machine (${PACKAGE}...) use "/", paths on Windows "\".
-; Defines given by build.sh: PACKAGE (the folder of files to install), OUTFILE, VERSION,
-; PRESETS (a generated list of "!insertmacro FactoryPreset" lines, one per factory preset) and
-; PRESET_FOLDERS (a generated list of "!insertmacro FactoryFolder" lines, one per sub-folder).
+; Defines given by build.sh: IDENTITY (<build>/identity.nsh, written by the configure from
+; cmake/Identity.cmake: the product's name, maker, version and folder names), PACKAGE (the
+; folder of files to install), OUTFILE, PRESETS (a generated list of "!insertmacro
+; FactoryPreset" lines, one per factory preset) and PRESET_FOLDERS (a generated list of
+; "!insertmacro FactoryFolder" lines, one per sub-folder).
 ; Silent: Setup.exe /S [/VST2DIR=folder] [/D=app folder, last]
 
 ; A 64-bit installer: it installs 64-bit plug-ins, and runs where only 64-bit Windows (or Wine) is.
@@ -20,14 +22,13 @@ Target amd64-unicode
 !include "TextFunc.nsh"
 !include "LogicLib.nsh"
 
-!define PRODUCT "Strovia ZR4172"
-!define MAKER "Varnok"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\StroviaZR4172"
-!define SETTINGS_KEY "Software\${MAKER}\StroviaZR4172"
+!include "${IDENTITY}"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT_FOLDER}"
+!define SETTINGS_KEY "Software\${MAKER_FOLDER}\${PRODUCT_FOLDER}"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\${MAKER}\${PRODUCT}"
+InstallDir "$PROGRAMFILES64\${MAKER_FOLDER}\${PRODUCT}"
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 
@@ -71,14 +72,14 @@ FunctionEnd
 
 Section "Install"
     SetShellVarContext current
-    StrCpy $PresetDir "$DOCUMENTS\${MAKER}\Presets\StroviaZR4172"
-    StrCpy $ManualDir "$DOCUMENTS\${MAKER}\User Manuals"
+    StrCpy $PresetDir "$DOCUMENTS\${MAKER_FOLDER}\Presets\${PRODUCT_FOLDER}"
+    StrCpy $ManualDir "$DOCUMENTS\${MAKER_FOLDER}\User Manuals"
 
     SetOutPath "$INSTDIR"
     File "${PACKAGE}/${PRODUCT}.exe"
     File "${PACKAGE}/LICENSE.md"
     SetOutPath "$INSTDIR\factory-presets"
-    File /r "${PACKAGE}/Documents/${MAKER}/Presets/StroviaZR4172/*.*"
+    File /r "${PACKAGE}/Documents/${MAKER_FOLDER}/Presets/${PRODUCT_FOLDER}/*.*"
 
     SetOutPath "$COMMONFILES64\VST3"
     File /r "${PACKAGE}/VST3/${PRODUCT}.vst3"
@@ -86,7 +87,7 @@ Section "Install"
     SetOutPath "$Vst2Dir"
     File "${PACKAGE}/VST2/${PRODUCT}.dll"
     SetOutPath "$ManualDir"
-    File "${PACKAGE}/Documents/${MAKER}/User Manuals/StroviaZR4172 Manual.pdf"
+    File "${PACKAGE}/Documents/${MAKER_FOLDER}/User Manuals/${MANUAL_FILE}"
 
     CreateDirectory "$PresetDir"
     FileOpen $9 "$INSTDIR\installed-presets.txt" a
@@ -95,8 +96,8 @@ Section "Install"
     FileClose $9
 
     SetShellVarContext all
-    CreateDirectory "$SMPROGRAMS\${MAKER}"
-    CreateShortcut "$SMPROGRAMS\${MAKER}\${PRODUCT}.lnk" "$INSTDIR\${PRODUCT}.exe"
+    CreateDirectory "$SMPROGRAMS\${MAKER_FOLDER}"
+    CreateShortcut "$SMPROGRAMS\${MAKER_FOLDER}\${PRODUCT}.lnk" "$INSTDIR\${PRODUCT}.exe"
 
     WriteRegStr HKLM "${SETTINGS_KEY}" "Vst2Dir" "$Vst2Dir"
     WriteRegStr HKLM "${SETTINGS_KEY}" "PresetDir" "$PresetDir"
@@ -178,13 +179,13 @@ Section "Uninstall"
     !include "${PRESET_FOLDERS}"
     RMDir "$PresetDir"
 
-    Delete "$ManualDir\StroviaZR4172 Manual.pdf"
+    Delete "$ManualDir\${MANUAL_FILE}"
     RMDir "$ManualDir"
     Delete "$Vst2Dir\${PRODUCT}.dll"
     RMDir /r "$COMMONFILES64\VST3\${PRODUCT}.vst3"
     SetShellVarContext all
-    Delete "$SMPROGRAMS\${MAKER}\${PRODUCT}.lnk"
-    RMDir "$SMPROGRAMS\${MAKER}"
+    Delete "$SMPROGRAMS\${MAKER_FOLDER}\${PRODUCT}.lnk"
+    RMDir "$SMPROGRAMS\${MAKER_FOLDER}"
 
     RMDir /r "$INSTDIR\factory-presets"
     Delete "$INSTDIR\installed-presets.txt"

@@ -2,7 +2,7 @@
 // says whether the request was handed over, and nothing is left to watch.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/NativeParts.h"
+#include "platform/SystemOpener.h"
 
 namespace zr4172::native
 {

@@ -2,7 +2,7 @@
 // a program took the file.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/NativeParts.h"
+#include "platform/SystemOpener.h"
 
 namespace zr4172::native
 {
