@@ -49,6 +49,11 @@ juce_add_plugin(StroviaZR4172
 if(WIN32)
     # A VST2 plug-in on Windows is a plain DLL named after the product.
     set_target_properties(StroviaZR4172_VST PROPERTIES PREFIX "")
+else()
+    foreach(format VST3 LV2 VST)
+        zr4172_portable(StroviaZR4172_${format} ${format})
+    endforeach()
+    zr4172_portable(StroviaZR4172_Standalone)
 endif()
 
 # The fst headers lack the VST2 chunk records the VST3 wrapper writes; ours fill the gap.
