@@ -47,11 +47,16 @@ set_target_properties(pkgconfig_JUCE_IMG_LINUX_DEPS PROPERTIES
     INTERFACE_LINK_OPTIONS ""
     INTERFACE_COMPILE_OPTIONS "")
 
-# The entry points each plug-in format's host looks up (the framework's wrappers mark exactly
-# these as exported); a linker version script makes everything else local.
-set(ZR4172_ENTRY_POINTS_VST3 GetPluginFactory ModuleEntry ModuleExit)
-set(ZR4172_ENTRY_POINTS_LV2 lv2_descriptor lv2ui_descriptor)
-set(ZR4172_ENTRY_POINTS_VST VSTPluginMain main)
+# The entry points each plug-in format's host looks up, from the rules the release check holds
+# every binary to; a linker version script makes everything else local.
+set(rules "${CMAKE_SOURCE_DIR}/tools/release/portable-binaries.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${rules}")
+file(STRINGS "${rules}" export_lines REGEX "^exports ")
+foreach(line IN LISTS export_lines)
+    string(REPLACE " " ";" words "${line}")
+    list(POP_FRONT words keyword format)
+    set(ZR4172_ENTRY_POINTS_${format} ${words})
+endforeach()
 
 # Makes a binary portable: for a plug-in format (VST3, LV2, VST), only its entry points
 # exported; for a program, nothing named. The C++ runtime and everything of the static
