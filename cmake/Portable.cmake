@@ -25,6 +25,8 @@ if(NOT built EQUAL 0)
     message(FATAL_ERROR "The static image libraries could not be built into ${libraries_dir} (see its build-*.log)")
 endif()
 set(prefix "${libraries_dir}/prefix")
+# The release takes their licences from the sources they were built from.
+file(WRITE "${CMAKE_BINARY_DIR}/linux-libraries-folder" "${libraries_dir}\n")
 
 foreach(library z png16 jpeg)
     add_library(zr4172_static_${library} STATIC IMPORTED)

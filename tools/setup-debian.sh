@@ -8,6 +8,7 @@
 #   setup-debian.sh --pictures  also what tools/make-readme-pictures.sh needs
 #   setup-debian.sh --measure   also what tools/measure-idle.sh needs: hosts, JACK, a peer LV2
 #   setup-debian.sh --windows   also what the Windows build needs: MinGW-w64, Wine, NSIS
+#   setup-debian.sh --release   also what make release needs: dpkg's tools, lintian, xz
 
 set -euo pipefail
 
@@ -31,13 +32,15 @@ for option in "$@"; do
                  wine wine64 nsis) ;;
     --pictures)
       packages+=(sox poppler-utils) ;;
+    --release)
+      packages+=(dpkg-dev binutils lintian xz-utils) ;;
     --windows)
       packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev
                  wine wine64 nsis) ;;
     --measure)
       packages+=(jalv jackd2 guitarix-lv2 xvfb xauth xdotool) ;;
     *)
-      echo "setup-debian.sh: unknown option $option (--test, --pictures, --measure, --windows)" >&2
+      echo "setup-debian.sh: unknown option $option (--test, --pictures, --measure, --windows, --release)" >&2
       exit 2 ;;
   esac
 done
