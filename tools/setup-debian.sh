@@ -4,7 +4,7 @@
 
 # Idempotent: packages already present are skipped, so a second run costs only the dpkg query.
 #   setup-debian.sh             what `make demo` needs: the build, the manual, the install
-#   setup-debian.sh --test      also the test tools (the Windows build's among them)
+#   setup-debian.sh --test      also the test tools (the Windows build's and the release's among them)
 #   setup-debian.sh --pictures  also what tools/make-readme-pictures.sh needs
 #   setup-debian.sh --measure   also what tools/measure-idle.sh needs: hosts, JACK, a peer LV2
 #   setup-debian.sh --windows   also what the Windows build needs: MinGW-w64, Wine, NSIS
@@ -29,7 +29,8 @@ for option in "$@"; do
                  xvfb xauth valgrind sordi xdotool poppler-utils desktop-file-utils
                  jalv ardour openbox jackd2 libqt5x11extras5 shellcheck clang-format-14
                  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev
-                 wine wine64 nsis) ;;
+                 wine wine64 nsis
+                 binutils lintian xz-utils debootstrap util-linux) ;;
     --pictures)
       packages+=(sox poppler-utils) ;;
     --release)
