@@ -57,9 +57,24 @@ system="$work/system"
 export HOME="$work/home"
 mkdir -p "$HOME" "$work/out"
 pids=()
+# The processes started inside the clean system, found by their root folder: none outlives the
+# test.
+inside_processes() {
+    local process
+    for process in /proc/[0-9]*; do
+        [ "$(readlink "$process/root" 2> /dev/null)" = "$system" ] && echo "${process#/proc/}"
+    done
+}
 finish() {
     for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
     for pid in "${pids[@]}"; do wait "$pid" 2> /dev/null; done
+    local left
+    left="$(inside_processes)"
+    if [ -n "$left" ]; then
+        # shellcheck disable=SC2086 # one process a word
+        kill -9 $left 2> /dev/null
+        sleep 1
+    fi
     # Nothing of the system may be mounted when it is removed; the namespace's mounts go with
     # it anyway.
     for mount in tmp/.X11-unix var/cache/apt/archives dev/shm proc; do
@@ -81,6 +96,16 @@ inside() { # user, command...: a command in the clean system, as root or as a us
     [ "$user" = root ] || home="/home/$user"
     chroot --userspec="$user:$user" "$system" /usr/bin/env -i HOME="$home" PATH=/usr/bin:/bin:/usr/sbin:/sbin \
         LANG=C.UTF-8 DISPLAY="$DISPLAY" DEBIAN_FRONTEND=noninteractive JACK_NO_AUDIO_RESERVATION=1 "$@"
+}
+started="" # the process started_inside started last
+started_inside() { # user, input, output, command...: in the background, its process id in $started
+    local user="$1" input="$2" output="$3"
+    shift 3
+    # exec all the way down (chroot and env exec too), so that the id is the command's own.
+    (exec chroot --userspec="$user:$user" "$system" /usr/bin/env -i HOME="/home/$user" PATH=/usr/bin:/bin \
+        LANG=C.UTF-8 JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER="$server" "$@" < "$input" > "$output" 2>&1) &
+    started=$!
+    pids+=("$started")
 }
 
 echo "== the clean system"
@@ -144,7 +169,7 @@ inside musician /opt/zr4172-test/zr4172-host state "/usr/lib/vst3/Strovia ZR4172
     || fail "the console host loads the installed VST3: $(tail -3 "$work/out/first-use.txt")"
 presets="$system/home/musician/Documents/Varnok/Presets/StroviaZR4172"
 check "the factory presets are in the new user's preset folder" diff -r "$system/usr/share/strovia-zr4172/presets" "$presets"
-check "owned by the user" test "$(stat -c %U "$presets/Subtle")" = musician
+check "owned by the user" test "$(stat -c %u "$presets/Subtle")" = "$(inside root id -u musician)"
 rm "$presets/Subtle/Bass Motion.szrp"
 inside musician /opt/zr4172-test/zr4172-host state "/usr/lib/vst3/Strovia ZR4172.vst3" > /dev/null 2>&1
 check "and are not copied again once the folder is there" test ! -e "$presets/Subtle/Bass Motion.szrp"
@@ -181,42 +206,49 @@ inside root apt-get install -y -q --no-install-recommends jalv jackd2 lilv-utils
 
 # Plays the LV2 in jalv on a dummy JACK server of its own, as a user: a click track in, the
 # output recorded beside it.
+server="zr4172-clean-$$"
 play_lv2() { # user, recording
-    local user="$1" recording="$2" server="zr4172-clean-$$" fifo="$system/tmp/jalv-input"
-    local run=(inside "$user" env JACK_DEFAULT_SERVER="$server" JACK_NO_AUDIO_RESERVATION=1)
-    "${run[@]}" jackd --no-realtime -d dummy -r 48000 -p 256 > "$work/out/jackd-$user.log" 2>&1 &
-    local jackd=$!
-    pids+=("$jackd")
-    "${run[@]}" jack_wait -w -t 10 > /dev/null || { fail "the JACK server did not start"; return; }
+    local user="$1" recording="$2" fifo="$system/tmp/jalv-input"
+    local run=(inside "$user" env JACK_DEFAULT_SERVER="$server")
+    started_inside "$user" /dev/null "$work/out/jackd-$user.log" jackd --no-realtime -d dummy -r 48000 -p 256
+    "${run[@]}" jack_wait -w -t 10 > /dev/null 2>&1 || { fail "the JACK server did not start"; return; }
     # jalv reads commands from its input until it ends: one kept open, with nothing said.
     rm -f "$fifo" && mkfifo -m 666 "$fifo"
-    "${run[@]}" jalv -n zr4172 "$uri" < "$fifo" > "$work/out/jalv-$user.log" 2>&1 &
-    local jalv=$!
-    pids+=("$jalv")
-    exec 7> "$fifo"
+    exec 7<> "$fifo"
+    started_inside "$user" "$fifo" "$work/out/jalv-$user.log" jalv -n zr4172 "$uri"
     local ports=""
     for _ in $(seq 100); do
         ports="$("${run[@]}" jack_lsp 2> /dev/null | grep '^zr4172:' || true)"
         [ "$(grep -c ':audio_' <<< "$ports")" -ge 4 ] && break
         sleep 0.1
     done
-    "${run[@]}" jack_metro -n click -b 240 -f 1000 -a 0.5 -d 40 > /dev/null 2>&1 &
-    pids+=($!)
+    started_inside "$user" /dev/null /dev/null jack_metro -n click -b 240 -f 1000 -a 0.5 -d 40
     for _ in $(seq 50); do "${run[@]}" jack_lsp 2> /dev/null | grep -q '^click:' && break; sleep 0.1; done
     local click input output
-    click="$("${run[@]}" jack_lsp | grep '^click:' | head -n 1)"
+    click="$("${run[@]}" jack_lsp 2> /dev/null | grep '^click:' | head -n 1)"
     input="$(grep -m 1 ':audio_in_1$' <<< "$ports" || true)"
     output="$(grep -m 1 ':audio_out_1$' <<< "$ports" || true)"
     echo "jalv's ports: $(tr '\n' ' ' <<< "$ports")"
     if [ -n "$click" ] && [ -n "$input" ] && [ -n "$output" ]; then
-        "${run[@]}" jack_connect "$click" "$input"
-        "${run[@]}" jack_connect "$click" "${input%1}2"
+        "${run[@]}" jack_connect "$click" "$input" 2> /dev/null
+        "${run[@]}" jack_connect "$click" "${input%1}2" 2> /dev/null
         "${run[@]}" jack_rec -f "$recording" -d 3 -b 16 "$click" "$output" > /dev/null 2>&1 || fail "jack_rec"
     else
         fail "jalv shows no audio ports for the plug-in: $(tail -5 "$work/out/jalv-$user.log")"
     fi
     exec 7>&-
+    stop_inside
+}
+stop_inside() { # ends what started_inside started, by force after ten seconds
     kill "${pids[@]}" 2> /dev/null
+    for _ in $(seq 50); do
+        [ -z "$(inside_processes)" ] && break
+        sleep 0.2
+    done
+    local left
+    left="$(inside_processes)"
+    # shellcheck disable=SC2086 # one process a word
+    [ -z "$left" ] || kill -9 $left 2> /dev/null
     wait "${pids[@]}" 2> /dev/null
     pids=()
 }
