@@ -232,7 +232,13 @@ play_lv2() { # user, recording
     if [ -n "$click" ] && [ -n "$input" ] && [ -n "$output" ]; then
         "${run[@]}" jack_connect "$click" "$input" 2> /dev/null
         "${run[@]}" jack_connect "$click" "${input%1}2" 2> /dev/null
-        "${run[@]}" jack_rec -f "$recording" -d 3 -b 16 "$click" "$output" > /dev/null 2>&1 || fail "jack_rec"
+        # A server of a loaded machine may refuse a client now and then: three tries.
+        local try
+        for try in 1 2 3; do
+            "${run[@]}" jack_rec -f "$recording" -d 3 -b 16 "$click" "$output" > "$work/out/jack_rec-$user.log" 2>&1 && break
+            echo "jack_rec, try $try: $(tail -n 3 "$work/out/jack_rec-$user.log" | tr '\n' ' ')"
+            [ "$try" -lt 3 ] || fail "jack_rec"
+        done
     else
         fail "jalv shows no audio ports for the plug-in: $(tail -5 "$work/out/jalv-$user.log")"
     fi

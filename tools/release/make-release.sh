@@ -30,7 +30,8 @@ manual="$build/docs/StroviaZR4172 Manual.pdf"
 libraries="$(cat "$build/linux-libraries-folder")"
 glibc="$(awk '$1 == "glibc" { print $2 }' "$release/portable-binaries.txt")"
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct)"
+    # The commit's time; outside a clone, the identity file's (which a new version changes).
+    SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2> /dev/null || stat -c %Y "$root/cmake/Identity.cmake")"
 fi
 export SOURCE_DATE_EPOCH
 # Everything made here is readable by all, whatever the caller's umask.
