@@ -185,7 +185,7 @@ echo "depends on: $(dpkg-deb -f "$deb" Depends)"
 echo "== lintian"
 # Every tag of warning level or above fails the release unless the package's override file
 # names it with its reason.
-lintian --fail-on error,warning --no-tag-display-limit "$deb"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb"
 echo "lintian: no error, no warning that is not overridden"
 
 echo "Strovia ZR4172 $version for Linux, in $out:"
