@@ -314,7 +314,7 @@ while IFS= read -r place; do
     places=$((places + 1))
     check "where the README says: $place" test -e "$system$place"
 done < <(sed -n 's/^    \([~D][^ ]*\( [^ ]\{1,\}\)*\) \{2,\}.*/\1/p' "$system$unpacked/README.txt")
-check "the README names the nine places" test "$places" -eq 9
+check "the README names the nine places at least" test "$places" -ge 9
 check "the manual is in the documents folder" test -f "$system/home/tester/Documents/Varnok/User Manuals/StroviaZR4172 Manual.pdf"
 for plugin in "/home/tester/.vst3/Strovia ZR4172.vst3" "/home/tester/.vst/libStrovia ZR4172.so"; do
     check "the console host loads $plugin" inside tester /opt/zr4172-test/zr4172-host state "$plugin" > /dev/null 2>&1

@@ -125,7 +125,30 @@ cp "$root/tools/install.sh" "$root/tools/uninstall.sh" "$root/tools/install-comm
 cp "$root/LICENSE.md" "$tree/"
 cp /usr/share/common-licenses/GPL-3 "$tree/COPYING"
 cp "$copyright" "$tree/COPYRIGHT.txt"
-sed -e "s/@VERSION@/$version/" -e "s/@GLIBC@/$glibc/" "$release/README.txt" > "$tree/README.txt"
+# Where install.sh puts things, as install-common.sh says (so a place changed there is changed
+# here too), for a home folder written ~ and the documents folder written DOCUMENTS.
+places="$(
+    # shellcheck source=tools/install-common.sh
+    HOME=/home-of-the-user XDG_DATA_HOME="" source "$root/tools/install-common.sh"
+    label() {
+        case "$1" in
+            vst3_target) echo "VST3 plug-in" ;; lv2_target) echo "LV2 plug-in" ;; vst_target) echo "VST2 plug-in" ;;
+            app_target) echo "standalone app" ;; desktop_target) echo "its menu entry" ;; icon_target) echo "its icon" ;;
+            manual_target) echo "user manual" ;; *) echo "${1%_target}" ;;
+        esac
+    }
+    # The usual order first, then any place install-common.sh has gained since.
+    ordered=(vst3_target lv2_target vst_target app_target desktop_target icon_target)
+    for variable in "${ordered[@]}" $(compgen -v | grep '_target$' | grep -vxF -f <(printf '%s\n' "${ordered[@]}")); do
+        printf '%s\t%s\n' "${!variable}" "$(label "$variable")"
+    done
+    printf '%s/\t%s\n' "$preset_folder" "factory presets"
+    printf '%s\t%s\n' "$manifest" "what was installed, for uninstall.sh"
+)"
+places="$(sed -e 's|^/home-of-the-user/Documents/|DOCUMENTS/|' -e 's|^/home-of-the-user/|~/|' <<< "$places" \
+          | awk -F '\t' '{ printf "    %-64s %s\n", $1, $2 }')"
+awk -v places="$places" '$0 == "@PLACES@" { print places; next } { print }' "$release/README.txt" \
+    | sed -e "s/@VERSION@/$version/" -e "s/@GLIBC@/$glibc/" > "$tree/README.txt"
 normalise "$tree"
 chmod 755 "$tree/Standalone/Strovia ZR4172" "$tree/install.sh" "$tree/uninstall.sh"
 tarball="$out/$top.tar.xz"
