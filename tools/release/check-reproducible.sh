@@ -39,7 +39,7 @@ for n in 1 2; do
             > "$work/configure-$n.log"
         cmake --build build -j"$jobs" --target StroviaZR4172_All zr4172_manual > "$work/build-$n.log"
         bash tools/release/make-release.sh build "$work/release-$n" > "$work/release-$n.log"
-    ) || { tail -20 "$work"/*-"$n".log; exit 1; }
+    ) || { for log in "$work"/*-"$n".log; do echo "== $log"; tail -n 20 "$log"; done; exit 1; }
     echo "release $n of $commit built in $(($(date +%s) - start)) s${cold:+ (without the compiler cache)}"
 done
 
