@@ -9,11 +9,14 @@
 #   make pictures   redraws the README's pictures: the window, the spectrograms, the manual's pages
 #   make windows    installs what is needed and cross-builds the Windows VST3, VST2 and app into
 #                   build-windows, with the factory presets, the manual and a zip
+#   make release    builds as make demo does and makes the Linux release in release/: the tarball
+#                   with its per-user install script and the Debian package, and prints where
+#                   each file went
 
 BUILD ?= build
 JOBS ?= 2
 
-.PHONY: demo test build install uninstall pictures windows clean
+.PHONY: demo test build install uninstall pictures windows release clean
 
 demo: install
 	@demo="$(BUILD)/zr4172-demo.wav"; renderer="$(BUILD)/tools/render/zr4172-render"; state=unchanged; \
@@ -39,9 +42,13 @@ pictures: build
 	bash tools/setup-debian.sh --pictures
 	bash tools/make-readme-pictures.sh "$(BUILD)"
 
+release: build
+	bash tools/setup-debian.sh --release
+	bash tools/release/make-release.sh "$(BUILD)" release
+
 windows:
 	bash tools/setup-debian.sh --windows
 	JOBS=$(JOBS) bash tools/windows/build.sh build-windows
 
 clean:
-	rm -rf "$(BUILD)" build-tests build-tsan build-asan build-windows
+	rm -rf "$(BUILD)" build-tests build-tsan build-asan build-windows release

@@ -53,6 +53,18 @@ juce_add_plugin(StroviaZR4172
     LV2URI "${ZR4172_LV2_URI}"
     FORMATS ${ZR4172_FORMATS})
 
+# A Linux build's binaries load on other distributions (cmake/Portable.cmake): each plug-in
+# format exports its entry points alone, the app nothing.
+if(COMMAND zr4172_portable)
+    foreach(format IN LISTS ZR4172_FORMATS)
+        if(format STREQUAL "Standalone")
+            zr4172_portable(StroviaZR4172_Standalone)
+        else()
+            zr4172_portable(StroviaZR4172_${format} ${format})
+        endif()
+    endforeach()
+endif()
+
 # The fst headers lack the VST2 chunk records the VST3 wrapper writes; ours fill the gap.
 target_include_directories(StroviaZR4172 PUBLIC "${CMAKE_SOURCE_DIR}/cmake/vst2-compat")
 target_sources(StroviaZR4172 PRIVATE "${CMAKE_SOURCE_DIR}/plugin/PluginEntry.cpp")

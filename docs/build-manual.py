@@ -28,7 +28,20 @@ page = ('<!DOCTYPE html><html lang="en"><head><meta charset="utf-8">'
         '<title>Strovia ZR4172 User Manual</title><meta name="author" content="Varnok">'
         f'<meta name="generator" content="Strovia ZR4172 {version}"></head><body>{body}</body></html>')
 
+# The PDF names each picture after its address: the pictures are addressed below a fixed folder
+# that stands for the docs folder (the manual's pictures lie beside the manual's folder), so that
+# the PDF does not depend on where the sources lie.
+stand_in = "file:///strovia-zr4172-docs/"
+real = source.parent.parent.resolve().as_uri() + "/"
+
+
+def fetch(url):
+    if url.startswith(stand_in):
+        url = real + url[len(stand_in):]
+    return weasyprint.default_url_fetcher(url)
+
+
 # The stylesheet names its fonts by file; they load only through a font configuration.
 fonts = FontConfiguration()
-weasyprint.HTML(string=page, base_url=str(source.parent.resolve()) + "/").write_pdf(
+weasyprint.HTML(string=page, base_url=stand_in + source.parent.name + "/", url_fetcher=fetch).write_pdf(
     output, stylesheets=[weasyprint.CSS(filename=style, font_config=fonts)], font_config=fonts)

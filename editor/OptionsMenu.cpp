@@ -13,6 +13,7 @@
 #include "processor/PluginIdentity.h"
 #include "processor/PresetFolder.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
+#include "processor/SystemInstall.h"
 
 namespace zr4172
 {
@@ -73,7 +74,7 @@ void OptionsMenu::handle (int itemId)
         case savePresetAs: openSaveBrowser(); break;
         case userManual:
         {
-            const auto manual = getUserManualFile();
+            const auto manual = systemInstall::manualToOpen (getUserManualFile());
             if (manual.existsAsFile())
                 openOnDesktopOrSay (manual.getFullPathName(), messages::manualNotOpened (manual.getFullPathName()));
             else

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Strovia ZR4172 — installs the phaser for the current user from a build folder:
+# Strovia ZR4172 — installs the phaser for the current user from a build folder, or from the
+# unpacked release tarball it is part of:
 #   the plug-ins into ~/.vst3, ~/.lv2 and ~/.vst, the standalone app into ~/.local/bin with
 #   its menu entry and icon below ~/.local/share, the factory presets into the preset folder
 #   and the manual into "Varnok/User Manuals" (both below the documents folder the plug-in
@@ -9,18 +10,31 @@
 # Files that are already as they should be are left alone, so a second run changes nothing;
 # a preset of the same name as a factory preset is never replaced. What was put in place is
 # recorded for tools/uninstall.sh.
-#   usage: install.sh [BUILD]        (default: build)
+#   usage: install.sh [BUILD]        (default: build; none from the release tarball)
 
 set -euo pipefail
-source_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tools/install-common.sh source-path=SCRIPTDIR/..
-source "$source_root/tools/install-common.sh"
+source "$here/install-common.sh"
 
-build="${1:-build}"
-artefacts="$build/StroviaZR4172_artefacts/Release"
-manual="$build/docs/StroviaZR4172 Manual.pdf"
-factory="$source_root/factory-presets"
-icon="$source_root/desktop/strovia-zr4172.png"
+if [ $# -eq 0 ] && [ -d "$here/VST3" ]; then
+    # The release tarball: the built files beside this script, laid out as in a build folder.
+    artefacts="$here"
+    manual="$here/StroviaZR4172 Manual.pdf"
+    factory="$here/Presets"
+    desktop_entry="$here/strovia-zr4172.desktop"
+    icon="$here/strovia-zr4172.png"
+    remover="uninstall.sh"
+else
+    source_root="$(cd "$here/.." && pwd)"
+    build="${1:-build}"
+    artefacts="$build/StroviaZR4172_artefacts/Release"
+    manual="$build/docs/StroviaZR4172 Manual.pdf"
+    factory="$source_root/factory-presets"
+    desktop_entry="$source_root/desktop/strovia-zr4172.desktop"
+    icon="$source_root/desktop/strovia-zr4172.png"
+    remover="make uninstall"
+fi
 
 missing=()
 for needed in "$artefacts/VST3/Strovia ZR4172.vst3" "$artefacts/LV2/Strovia ZR4172.lv2" \
@@ -28,7 +42,7 @@ for needed in "$artefacts/VST3/Strovia ZR4172.vst3" "$artefacts/LV2/Strovia ZR41
     [ -e "$needed" ] || missing+=("$needed")
 done
 if [ "${#missing[@]}" -gt 0 ]; then
-    echo "install.sh: not built yet (run make build, or cmake --build $build):" >&2
+    echo "install.sh: not built yet (run make build, or cmake --build ${build:-build}):" >&2
     printf '  %s\n' "${missing[@]}" >&2
     exit 1
 fi
@@ -92,21 +106,14 @@ place "LV2 plug-in" "$artefacts/LV2/Strovia ZR4172.lv2" "$lv2_target"
 place "VST2 plug-in" "$artefacts/VST/libStrovia ZR4172.so" "$vst_target"
 place "Standalone app" "$artefacts/Standalone/Strovia ZR4172" "$app_target" 755
 
-cat > "$staging/strovia-zr4172.desktop" <<EOF
-[Desktop Entry]
-Type=Application
-Version=1.4
-Name=Strovia ZR4172
-GenericName=Phaser
-Comment=Mono and stereo phaser with three models, tempo sync and A/B programs
-Exec=$(desktop_exec "$app_target")
-TryExec=${app_target//\\/\\\\}
-Icon=strovia-zr4172
-Terminal=false
-Categories=AudioVideo;Audio;
-Keywords=phaser;phase shifter;effect;guitar;
-StartupWMClass=Strovia ZR4172
-EOF
+# The menu entry of the system-wide package, run from where this install puts the app.
+while IFS= read -r line; do
+    case "$line" in
+        Exec=*) line="Exec=$(desktop_exec "$app_target")" ;;
+        TryExec=*) line="TryExec=${app_target//\\/\\\\}" ;;
+    esac
+    printf '%s\n' "$line"
+done < "$desktop_entry" > "$staging/strovia-zr4172.desktop"
 place "Menu entry" "$staging/strovia-zr4172.desktop" "$desktop_target"
 place "Icon" "$icon" "$icon_target"
 
@@ -148,7 +155,7 @@ place "User manual" "$manual" "$manual_target"
 
 state="unchanged"
 if ! cmp -s "$entries" "$manifest"; then
-    state="written; make uninstall removes what it lists"
+    state="written; $remover removes what it lists"
     mkdir -p "$(dirname "$manifest")"
     cp "$entries" "$manifest"
 fi

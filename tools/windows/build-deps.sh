@@ -1,25 +1,21 @@
 #!/usr/bin/env bash
 # Strovia ZR4172 — the libraries the Windows build needs and Debian's framework leaves out:
 # libpng and libjpeg-turbo, and Google Benchmark for the benchmark programs, from Debian's own
-# source packages at the versions pinned below, built statically with the MinGW-w64 toolchain;
-# zlib is Debian's libz-mingw-w64-dev.
+# source packages at the versions tools/pinned-sources.sh pins for both builds, built statically
+# with the MinGW-w64 toolchain; zlib is Debian's libz-mingw-w64-dev.
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 #   tools/windows/build-deps.sh DIR
 #
-# Downloads with apt-get (a sources list of its own below DIR: the system's apt configuration is
-# not touched, and apt checks every file against Debian's signed index), unpacks with
-# dpkg-source, builds into DIR/prefix. What is already built at the pinned versions is kept.
+# Downloads with apt-get (a sources list of its own below DIR), unpacks with dpkg-source, builds
+# into DIR/prefix. What is already built at the pinned versions is kept.
 
 set -euo pipefail
 
-# The one place the versions are pinned.
-png_package="libpng1.6" png_version="1.6.39-2+deb12u5"
-jpeg_package="libjpeg-turbo" jpeg_version="1:2.1.5-2"
-benchmark_package="benchmark" benchmark_version="1.7.1-1"
-
 [ $# -eq 1 ] || { sed -n '/^# SPDX-License-Identifier/,/^set -/{/^#/p}' "$0" | sed '1d; s/^# \{0,1\}//' >&2; exit 2; }
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+# shellcheck source=tools/pinned-sources.sh
+source "$source_dir/tools/pinned-sources.sh"
 mkdir -p "$1"
 dir="$(cd "$1" && pwd)"
 prefix="$dir/prefix"
@@ -31,24 +27,14 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
     exit 0
 fi
 
-apt_dir="$dir/apt"
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$dir/src"
-cat > "$apt_dir/sources.list" <<'LIST'
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-LIST
-apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/none"
-             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o Debug::NoLocking=1
-             -o APT::Sandbox::User="$(id -un)")
-apt-get "${apt_options[@]}" -qq update
+pinned_apt_setup "$dir"
 
 toolchain="$source_dir/cmake/mingw-w64-x86_64.cmake"
 build_one() { # package, version, cmake options...
     local package="$1" version="$2"
     shift 2
-    rm -rf "$dir/src/$package" "$dir/build/$package"
-    (cd "$dir/src" && apt-get "${apt_options[@]}" -qq source --download-only "$package=$version")
-    # apt has checked the files against Debian's signed index; the epoch is not in file names.
-    dpkg-source --no-check -x "$dir/src/${package}_${version#*:}.dsc" "$dir/src/$package" > /dev/null
+    rm -rf "$dir/build/$package"
+    pinned_source "$package" "$version" "$dir/src"
     cmake -S "$dir/src/$package" -B "$dir/build/$package" -G Ninja --toolchain "$toolchain" -Wno-dev --no-warn-unused-cli \
           -DCMAKE_POLICY_DEFAULT_CMP0074=NEW -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" \
           > "$dir/build-$package.log"
