@@ -4,7 +4,9 @@
 #                among them the Windows build's tests under Wine (build-windows, cross-built
 #                here by tools/windows/build.sh with the programs its tests run: the console
 #                host, the renderer, the preset writer and two benchmarks, which run beside
-#                the Linux ones for a table of both: the times are shown, not checked)
+#                the Linux ones for a table of both: the times are shown, not checked), and
+#                the Linux release made from its binaries and tried in a clean Debian 12
+#                (debootstrap and chroot, so as root; the bare system is kept in ~/.cache)
 #   build-asan   clang with AddressSanitizer and UndefinedBehaviorSanitizer: the unit tests
 #                again, and the fuzz targets for a bounded time each
 #   build-tsan   ThreadSanitizer on the host-like stress of concurrent calls
