@@ -255,20 +255,4 @@ TEST (WindowsSaveBrowser, WritesTheTypedNameIntoTheWindowsDocumentsFolder)
         << WineEnvironment::lastOutput;
     EXPECT_TRUE (out.existsAsFile());
 }
-
-/** A window that goes while it is read (the last program's, ended) raises an X error, which
-    without a handler of our own would end the program. */
-int ignoreXErrors (Display*, XErrorEvent*)
-{
-    return 0;
-}
 } // namespace
-
-int main (int argc, char** argv)
-{
-    XSetErrorHandler (ignoreXErrors);
-    juce::ScopedJuceInitialiser_GUI framework;
-    ::testing::InitGoogleTest (&argc, argv);
-    ::testing::AddGlobalTestEnvironment (new WineEnvironment);
-    return RUN_ALL_TESTS();
-}
