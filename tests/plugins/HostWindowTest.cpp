@@ -55,10 +55,9 @@ TEST (RealHosts, JalvWindowsTakeTypingAndLeaveTheKeyboardWithTheHost)
         typeIntoTheOverlays (window, host);
 
         // After a knob drag the keyboard is still the host's: jalv.gtk3 quits on its shortcut.
-        // The drag waits until the closed browser has handed the keyboard back.
-        settle (500);
+        ASSERT_EQ (window.frameOnceShown ("depthKnob_", 50), 50) << host << ": the knob is not in view";
         window.dragChild ("depthKnob_", -30);
-        EXPECT_GT (window.settledFrame ("depthKnob_"), 50) << host;
+        EXPECT_GT (window.settledFrameAfter ("depthKnob_", 50), 50) << host;
         EXPECT_FALSE (window.hasKeyboardFocus()) << host << ": a click on a knob took the host's keyboard";
         if (host == "jalv.gtk3")
         {
@@ -109,7 +108,7 @@ TEST (RealHosts, ArdourShowsTheWindowsChangesAndRecordsThem)
 
         // A knob turned in the window moves the host's own control for that parameter.
         window.dragChild ("depthKnob_", -30);
-        window.settledFrame ("depthKnob_");
+        window.settledFrameAfter ("depthKnob_", 50);
         EXPECT_FALSE (window.hasKeyboardFocus()) << host << ": a click on a knob took the host's keyboard";
         ASSERT_TRUE (session.save()) << host << ": the host's save shortcut did not reach it";
         const float turned = session.depthValue();
