@@ -23,9 +23,10 @@ void DecodePicture (benchmark::State& state, zr4172::artwork::Picture picture, i
             state.SkipWithError ("the picture does not decode");
     }
 }
-} // namespace
 
-int main (int argc, char** argv)
+/** One benchmark per film strip and picture scale, registered before main runs, as the
+    BENCHMARK macro registers the fixed ones. */
+[[maybe_unused]] const bool registered = []
 {
     for (const auto& info : zr4172::artwork::pictureTable)
         if (info.frames > 1)
@@ -33,11 +34,6 @@ int main (int argc, char** argv)
                 benchmark::RegisterBenchmark (("DecodePicture/" + zr4172::artwork::fileNameAt (info, scale)).c_str(),
                                               DecodePicture, info.picture, scale)
                     ->Unit (benchmark::kMillisecond);
-
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    return true;
+}();
+} // namespace

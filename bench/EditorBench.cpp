@@ -12,7 +12,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <cstdlib>
 #include <malloc.h>
 
 namespace
@@ -82,25 +81,3 @@ void OpenAndCloseASecondWindow (benchmark::State& state)
 
 BENCHMARK (OpenAndCloseASecondWindow)->ArgName ("percent")->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond);
 } // namespace
-
-int main (int argc, char** argv)
-{
-    // The window lists the preset folder: never the user's.
-    const auto home = juce::File::createTempFile ("zr4172-bench");
-    home.createDirectory();
-    ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    ::unsetenv ("XDG_CONFIG_HOME");
-
-    int result = 0;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        benchmark::Initialize (&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments (argc, argv))
-            result = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    home.deleteRecursively();
-    return result;
-}

@@ -98,5 +98,3 @@ BENCHMARK (BM_ModelSilenceAfterBurst)->DenseRange (0, 2)->Unit (benchmark::kMill
 
 } // namespace
 } // namespace zr4172::bench
-
-BENCHMARK_MAIN();

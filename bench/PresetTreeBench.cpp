@@ -72,14 +72,3 @@ void BM_PresetMenuSetCurrentPath (benchmark::State& state)
 BENCHMARK (BM_PresetTreeRescan)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PresetMenuSetCurrentPath)->Unit (benchmark::kMillisecond);
 } // namespace
-
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI framework;
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

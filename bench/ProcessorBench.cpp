@@ -99,5 +99,3 @@ BENCHMARK (BM_ProcessorTypeCrossfade);
 
 } // namespace
 } // namespace zr4172::bench
-
-BENCHMARK_MAIN();

@@ -43,12 +43,16 @@ public:
         clearSingletonInstance();
     }
 
-    /** True when a request since the last call failed. */
+    /** True when a request since the last call (or forgetErrors()) failed. */
     bool failed()
     {
         XSync (display, False);
         return std::exchange (errorSeen, false);
     }
+
+    /** Drops what earlier requests raised (about a window gone since, say): it is no answer to
+        the requests that follow. */
+    void forgetErrors() { failed(); }
 
     Display* const display;
     std::map<::Window, ::Window> rememberedFocus;
@@ -176,6 +180,7 @@ void giveBack (juce::Component& inside)
 
     const auto previous = entry->second;
     remembered.erase (entry);
+    connection.forgetErrors();
 
     ::Window focus = 0;
     int revert = 0;

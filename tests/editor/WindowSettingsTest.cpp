@@ -80,6 +80,16 @@ TEST (WindowSettings, AFileThatCannotBeWrittenKeepsTheChoiceForThisProcess)
     EXPECT_FALSE (WindowSettings (file).setWindowSize (175));
     EXPECT_EQ (WindowSettings (file).getWindowSize(), 175) << "windows opened later in this process keep the choice";
     EXPECT_EQ (blocker.loadFileAsString(), "not a folder");
+
+    // Once the file can be written, it holds the choices again, and the one kept for this
+    // process is gone.
+    ASSERT_TRUE (blocker.deleteFile());
+    for (const int percent : { 125, 0 })
+    {
+        ASSERT_TRUE (WindowSettings (file).setWindowSize (percent));
+        EXPECT_EQ (WindowSettings (file).getWindowSize(), percent) << "the choice written after the failed one";
+        EXPECT_EQ (file.loadFileAsString().contains ("windowSize=125"), percent == 125);
+    }
     blocker.getParentDirectory().deleteRecursively();
 }
 

@@ -102,6 +102,10 @@ TEST (WindowSize, IsTheUsersChoiceOrTheHostsAndIsKeptForNewWindowsOnly)
         ASSERT_TRUE (pumpUntil ([&] { return refused.editor->getWindowSize().shownPercent() == 100; },
                                 WindowSize::hostAnswerMs + 2000))
             << "a host that keeps its frame gets the window back as it was";
+        EXPECT_NEAR (refused.editor->getTransform().mat00, 1.0f, 1.0e-6f) << "drawn at 100 % again";
+        EXPECT_EQ (frame.getLocalArea (refused.editor.get(), refused.editor->getLocalBounds()).toString(),
+                   frame.getLocalBounds().toString())
+            << "and filling the frame the host kept, not cut off by it";
         EXPECT_EQ (settings.getWindowSize(), 0) << "and the choice is not kept";
         if (*before != 0)
             EXPECT_EQ (WindowSettings::defaultFile().loadFileAsString(), juce::String (before))

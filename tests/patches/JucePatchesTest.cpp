@@ -28,6 +28,8 @@
 
 // Last: Xlib's macros clash with the framework's names.
 #include "ScreenReader.h"
+#include "XErrorTrap.h"
+#include <X11/extensions/Xrender.h>
 
 namespace
 {
@@ -290,15 +292,9 @@ TEST_F (PluginMessageThread, AnIdleWindowStillPaintsAndServesVBlankListeners)
 
 namespace
 {
-std::atomic<int> errorsSeenByTheHost { 0 };
-
-int countXErrors (Display*, XErrorEvent*)
-{
-    ++errorsSeenByTheHost;
-    return 0;
-}
-
-/** Requests naming a window that is gone: one awaiting a reply, one that does not. */
+/** Requests naming a window that is gone: one awaiting a reply and one that does not, of the
+    core protocol, and one of an extension, whose error has a code of the extension's own (the
+    render extension, asked to free the window as a picture). Three errors. */
 void requestsForAGoneWindow (Display* display, ::Window gone)
 {
     ::Window root = 0, parent = 0;
@@ -307,19 +303,22 @@ void requestsForAGoneWindow (Display* display, ::Window gone)
     if (XQueryTree (display, gone, &root, &parent, &children, &count) != 0 && children != nullptr)
         XFree (children);
     XMapWindow (display, gone);
+    XRenderFreePicture (display, gone);
     XSync (display, False);
 }
 } // namespace
 
 // In a plug-in the process's X error handler is the host's, and GTK hosts end the process in
 // it. Errors of the framework's own connection (a request naming a window the host destroyed
-// a moment ago) never reach it, whatever handler the host's toolkit has put in place since
-// the framework opened its connection; the host's own errors still do.
+// a moment ago, of the core protocol or of an extension) never reach it, whatever handler the
+// host's toolkit has put in place since the framework opened its connection; the host's own
+// errors still do.
 TEST_F (PluginMessageThread, ErrorsOfTheFrameworksConnectionNeverReachTheHostsHandler)
 {
     std::unique_ptr<Swatch> swatch;
     Display* framework = nullptr;
     ::Window gone = 0;
+    bool hasRender = false;
     ASSERT_TRUE (onMessageThread (
         [&]
         {
@@ -329,11 +328,13 @@ TEST_F (PluginMessageThread, ErrorsOfTheFrameworksConnectionNeverReachTheHostsHa
             gone = XCreateSimpleWindow (framework, DefaultRootWindow (framework), 0, 0, 10, 10, 0, 0, 0);
             XDestroyWindow (framework, gone);
             XSync (framework, False);
+            int renderEvents = 0, renderErrors = 0;
+            hasRender = XRenderQueryExtension (framework, &renderEvents, &renderErrors);
         }));
     ASSERT_NE (framework, nullptr) << "needs a display";
+    ASSERT_TRUE (hasRender) << "needs the render extension";
 
-    const auto previous = XSetErrorHandler (countXErrors);
-    errorsSeenByTheHost = 0;
+    const zr4172::environment::XErrorCount errorsSeenByTheHost;
     ASSERT_TRUE (onMessageThread (
         [&]
         {
@@ -342,14 +343,12 @@ TEST_F (PluginMessageThread, ErrorsOfTheFrameworksConnectionNeverReachTheHostsHa
             swatch->toFront (true);
         }));
     EXPECT_TRUE (onMessageThread ([] {})) << "the framework's loop still runs";
-    EXPECT_EQ (errorsSeenByTheHost.load(), 0) << "errors of the framework's connection";
+    EXPECT_EQ (errorsSeenByTheHost.errors(), 0) << "errors of the framework's connection";
 
     auto* host = XOpenDisplay (nullptr);
     ASSERT_NE (host, nullptr);
     requestsForAGoneWindow (host, gone);
     XCloseDisplay (host);
-    EXPECT_EQ (errorsSeenByTheHost.load(), 2) << "the host's own errors go to its handler";
-
-    XSetErrorHandler (previous);
+    EXPECT_EQ (errorsSeenByTheHost.errors(), 3) << "the host's own errors go to its handler";
     EXPECT_TRUE (onMessageThread ([&] { swatch.reset(); }));
 }

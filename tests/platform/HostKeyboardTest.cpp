@@ -4,10 +4,12 @@
 
 #include "platform/HostKeyboard.h"
 #include "MessagePump.h"
+#include "XErrorTrap.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <X11/Xlib.h>
 
@@ -15,14 +17,6 @@ using zr4172::test::pumpFor;
 
 namespace
 {
-std::atomic<int> errorsSeenByTheHost { 0 };
-
-int countXErrors (Display*, XErrorEvent*)
-{
-    ++errorsSeenByTheHost;
-    return 0;
-}
-
 ::Window focusOf (Display* display)
 {
     ::Window focus = 0;
@@ -31,8 +25,23 @@ int countXErrors (Display*, XErrorEvent*)
     return focus;
 }
 
-/** A host of its own connection: a top-level window with a text field that has the
-    keyboard, and a plug-in window embedded in the top level. */
+/** Where the focus is once it has come to `expected`, or after a second without: the plug-in
+    asks for the focus on a connection of its own, which the X server may serve after the
+    host's next question. The message loop is not run meanwhile, so that no request of the
+    framework's own comes in between. */
+::Window focusOnceAt (Display* display, ::Window expected)
+{
+    auto focus = focusOf (display);
+    for (int wait = 0; wait < 100 && focus != expected; ++wait)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        focus = focusOf (display);
+    }
+    return focus;
+}
+
+/** A host of its own connection: a top-level window with two text fields, the first of which
+    has the keyboard, and a plug-in window embedded in the top level. */
 struct FakeHost
 {
     FakeHost()
@@ -41,8 +50,10 @@ struct FakeHost
             return;
         top = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 400, 500, 0, 0, 0);
         field = XCreateSimpleWindow (display, top, 340, 10, 50, 20, 0, 0, 0);
+        otherField = XCreateSimpleWindow (display, top, 340, 40, 50, 20, 0, 0, 0);
         XMapWindow (display, top);
         XMapWindow (display, field);
+        XMapWindow (display, otherField);
         XSync (display, False);
         plugin.setBounds (0, 0, 325, 454);
         plugin.addToDesktop (0, reinterpret_cast<void*> (top));
@@ -58,14 +69,16 @@ struct FakeHost
             XCloseDisplay (display);
     }
 
-    void giveFieldTheKeyboard()
+    void giveFieldTheKeyboard() { giveTheKeyboardTo (field); }
+
+    void giveTheKeyboardTo (::Window window)
     {
-        XSetInputFocus (display, field, RevertToParent, CurrentTime);
+        XSetInputFocus (display, window, RevertToParent, CurrentTime);
         XSync (display, False);
     }
 
     Display* const display = XOpenDisplay (nullptr);
-    ::Window top = 0, field = 0;
+    ::Window top = 0, field = 0, otherField = 0;
     juce::Component plugin;
 };
 } // namespace
@@ -77,23 +90,23 @@ TEST (HostKeyboard, GivesTheKeyboardBackAndRaisesNoErrorForWindowsGoneMeanwhile)
 {
     FakeHost host;
     ASSERT_NE (host.display, nullptr) << "needs a display";
-    const auto previous = XSetErrorHandler (countXErrors);
-    errorsSeenByTheHost = 0;
+    zr4172::environment::XErrorCount errorsSeenByTheHost;
 
     zr4172::hostKeyboard::take (host.plugin);
     pumpFor (100);
     EXPECT_NE (focusOf (host.display), host.field) << "the overlay has the keyboard";
     zr4172::hostKeyboard::giveBack (host.plugin);
-    EXPECT_EQ (focusOf (host.display), host.field) << "back to the window that had it";
+    EXPECT_EQ (focusOnceAt (host.display, host.field), host.field) << "back to the window that had it";
 
     zr4172::hostKeyboard::take (host.plugin);
+    pumpFor (100); // open a while, as an overlay is: the framework has asked for the focus
     XDestroyWindow (host.display, host.field);
     XSync (host.display, False);
     zr4172::hostKeyboard::giveBack (host.plugin);
-    EXPECT_EQ (focusOf (host.display), host.top) << "its window gone: the host's top level";
+    EXPECT_EQ (focusOnceAt (host.display, host.top), host.top) << "its window gone: the host's top level";
 
     host.giveFieldTheKeyboard(); // an error on the host's own connection, its own business
-    EXPECT_EQ (errorsSeenByTheHost.exchange (0), 1);
+    EXPECT_EQ (errorsSeenByTheHost.takeErrors(), 1);
 
     zr4172::hostKeyboard::take (host.plugin);
     XDestroyWindow (host.display, host.top);
@@ -102,7 +115,25 @@ TEST (HostKeyboard, GivesTheKeyboardBackAndRaisesNoErrorForWindowsGoneMeanwhile)
     zr4172::hostKeyboard::take (host.plugin);
     zr4172::hostKeyboard::giveBack (host.plugin);
     pumpFor (200);
-    EXPECT_EQ (errorsSeenByTheHost.load(), 0) << "errors of our requests reached the host's handler";
+    EXPECT_EQ (errorsSeenByTheHost.errors(), 0) << "errors of our requests reached the host's handler";
 
-    EXPECT_EQ (XSetErrorHandler (previous), &countXErrors) << "the process's handler was left as it was";
+    EXPECT_TRUE (errorsSeenByTheHost.isTheProcesssHandler()) << "the process's handler was left as it was";
+}
+
+// One overlay after another in the same window, the host's keyboard moved in between: each
+// gives the keyboard back to the host window that had it when that overlay opened.
+TEST (HostKeyboard, EachOverlayGivesTheKeyboardBackWhereItFoundIt)
+{
+    FakeHost host;
+    ASSERT_NE (host.display, nullptr) << "needs a display";
+    for (const auto field : { host.field, host.otherField, host.field })
+    {
+        const auto which = field == host.field ? "the first field" : "the second field";
+        host.giveTheKeyboardTo (field);
+        zr4172::hostKeyboard::take (host.plugin);
+        pumpFor (100);
+        EXPECT_NE (focusOf (host.display), field) << "the overlay opened over " << which << " has the keyboard";
+        zr4172::hostKeyboard::giveBack (host.plugin);
+        EXPECT_EQ (focusOnceAt (host.display, field), field) << "back to " << which;
+    }
 }

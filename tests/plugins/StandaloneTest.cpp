@@ -120,7 +120,7 @@ TEST (Standalone, AUserDrivesTheWindow)
         EXPECT_EQ (app.frameOnceShown ("typeKnob_", 1), 1);
 
         app.dragChild ("mixKnob_", -60);
-        const int mixFrame = app.settledFrame ("mixKnob_");
+        const int mixFrame = app.settledFrameAfter ("mixKnob_", 50);
         EXPECT_GT (mixFrame, 60) << "dragging up turns the knob up";
         if (mixFrameAt100)
             EXPECT_EQ (mixFrame, *mixFrameAt100) << "the same drag in window pixels turns the knob as far as at 100 %";

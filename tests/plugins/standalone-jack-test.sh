@@ -8,21 +8,29 @@
 
 set -euo pipefail
 app="$1"
+jack_server="$(dirname "$0")/jack-server.sh"
 work="$(mktemp -d)"
 export HOME="$work/home" JACK_DEFAULT_SERVER="zr4172-test-$$" JACK_NO_AUDIO_RESERVATION=1
 mkdir -p "$HOME/.config"
-pids=()
-finish() {
+pids=() server=""
+# The clients first, so that the server sees them go, then the server (jack-server.sh leaves
+# nothing of it in JACK's registry, however it ends).
+stop_all() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
+    pids=()
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+        server=""
+    fi
 }
-trap finish EXIT
+trap 'stop_all; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -n "${DISPLAY:-}" ] || fail "needs an X display (DISPLAY is not set)"
 
-jackd --no-realtime -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
-pids+=($!)
+bash "$jack_server" run "$JACK_DEFAULT_SERVER" -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
+server=$!
 jack_wait -w -t 10 >/dev/null || fail "the JACK server did not start: $(cat "$work/jackd.log")"
 
 # The app's audio settings as its Audio/MIDI Settings dialog leaves them: JACK, the server's
@@ -80,3 +88,7 @@ if difference < 0.05 * rms(sent):
     sys.exit("FAIL: the signal came back unprocessed")
 PY
 echo "through JACK and back, processed"
+
+stop_all
+left="$(bash "$jack_server" leftovers "$JACK_DEFAULT_SERVER")"
+[ -z "$left" ] || fail "JACK still keeps of the server: $left"

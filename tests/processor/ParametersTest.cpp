@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ProcessorHarness.h"
+#include "processor/FactoryPresets.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -142,35 +144,58 @@ TEST (Parameters, ProgramChangeNotifiesTheHostOfAllTenValuesInOrder)
     EXPECT_EQ (p.getCurrentProgram(), 5);
 }
 
-// The editor's poll reads "a value changed" first and decides from the other two flags
-// whether that is a program switch or an edit of the preset. The processor runs the host's
-// listeners in between its own steps, so a listener sees every state a poll on another
-// thread could see: whenever a value change shows, the program switch must show with it.
-TEST (Parameters, AProgramChangeShowsItsFlagsBeforeAnyValueChange)
+// The editor's poll reads "a value changed" first and decides from the other flags whether
+// that is a switch of program or preset or an edit of the preset. The processor runs the
+// host's listeners in between its own steps, so a listener sees every state a poll on another
+// thread could see: whenever a value change shows, the switch must show with it. A program
+// change raises the program and channel flags; a preset picked in the host's own preset list,
+// which comes as the plug-in's state, the preset flag.
+TEST (Parameters, AProgramOrPresetSwitchShowsItsFlagsBeforeAnyValueChange)
 {
     struct FlagWatcher : juce::AudioProcessorListener
     {
         StroviaZR4172AudioProcessor* processor = nullptr;
-        int seen = 0, valueWithoutProgram = 0;
+        bool channelFlagToo = false;
+        int seen = 0, valueWithoutSwitch = 0;
         void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
         {
             ++seen;
-            if (processor->parametersChanged && ! (processor->presetChanged && processor->channelChanged))
-                ++valueWithoutProgram;
+            const bool switched = processor->presetChanged && (! channelFlagToo || processor->channelChanged);
+            if (processor->parametersChanged && ! switched)
+                ++valueWithoutSwitch;
         }
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    } watcher;
+    };
 
-    StroviaZR4172AudioProcessor p;
-    p.presetChanged = p.parametersChanged = p.channelChanged = false;
-    watcher.processor = &p;
-    p.addListener (&watcher);
-    p.setCurrentProgram (4);
-    p.removeListener (&watcher);
+    const auto hostPreset = factory::hostPresets()[6];
+    const struct
+    {
+        const char* what;
+        std::function<void (StroviaZR4172AudioProcessor&)> make;
+        bool channelFlagToo;
+    } switches[] = {
+        { "a program change", [] (StroviaZR4172AudioProcessor& p) { p.setCurrentProgram (4); }, true },
+        { "a preset from the host's list",
+          [&hostPreset] (StroviaZR4172AudioProcessor& p)
+          { p.setStateInformation (hostPreset.state.getData(), static_cast<int> (hostPreset.state.getSize())); },
+          false },
+    };
+    for (const auto& s : switches)
+    {
+        StroviaZR4172AudioProcessor p;
+        p.presetChanged = p.parametersChanged = p.channelChanged = false;
+        FlagWatcher watcher;
+        watcher.processor = &p;
+        watcher.channelFlagToo = s.channelFlagToo;
+        p.addListener (&watcher);
+        s.make (p);
+        p.removeListener (&watcher);
 
-    EXPECT_EQ (watcher.seen, numParameters);
-    EXPECT_EQ (watcher.valueWithoutProgram, 0) << "a poll would have marked the old preset modified";
-    EXPECT_TRUE (p.parametersChanged && p.presetChanged && p.channelChanged);
+        EXPECT_EQ (watcher.seen, numParameters) << s.what;
+        EXPECT_EQ (watcher.valueWithoutSwitch, 0) << s.what << ": a poll would have marked the old preset modified";
+        EXPECT_TRUE (p.parametersChanged && p.presetChanged) << s.what;
+        EXPECT_EQ (p.channelChanged.load(), s.channelFlagToo) << s.what;
+    }
 }
 
 TEST (Parameters, ChannelSwitchAndCopyFollowTheEditorSequence)

@@ -77,12 +77,6 @@ const juce::Rectangle<int> textArea = []
     return juce::Rectangle<int> { box.x, box.y, box.width, box.height };
 }();
 
-/** A window that goes while it is read (the last program's, ended) raises an X error, which
-    without a handler of our own would end the program. */
-int ignoreXErrors (Display*, XErrorEvent*)
-{
-    return 0;
-}
 } // namespace
 
 TEST (CleanSystemApp, ShowsTheWindowOfTheAppBuiltHere)
@@ -113,12 +107,4 @@ TEST (CleanSystemApp, ShowsTheWindowOfTheAppBuiltHere)
     std::cout << "[ pixels   ] " << compared << " compared, " << differing << " differing" << std::endl;
     EXPECT_EQ (compared, layout::windowWidth * layout::windowHeight - textArea.getWidth() * textArea.getHeight());
     EXPECT_EQ (differing, 0);
-}
-
-int main (int argc, char** argv)
-{
-    XSetErrorHandler (ignoreXErrors);
-    juce::ScopedJuceInitialiser_GUI framework;
-    ::testing::InitGoogleTest (&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -313,11 +313,3 @@ TEST (CrossSystemPresets, APresetFileSoundsTheSameLoadedOnEitherSystem)
     }
 }
 } // namespace
-
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI framework;
-    ::testing::InitGoogleTest (&argc, argv);
-    ::testing::AddGlobalTestEnvironment (new WineEnvironment);
-    return RUN_ALL_TESTS();
-}

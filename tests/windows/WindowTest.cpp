@@ -1,7 +1,8 @@
 // Strovia ZR4172 — the Windows build's window under Wine against the Linux build's on the same X
-// screen: the standalone app and the VST3 in the framework's host, at 100 % and at 200 %, show
-// the same pictures pixel for pixel; and the Windows app's save browser writes a typed name into
-// the Windows documents folder, in a file the Linux build loads.
+// screen: the standalone app and the VST3 in the framework's host, at 100 % and at 200 %, and
+// the VST3 with a knob the host turns while the window is at rest, show the same pictures pixel
+// for pixel; and the Windows app's save browser writes a typed name into the Windows documents
+// folder, in a file the Linux build loads.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The text the window draws (the preset name) is left out of the comparison: the Windows
@@ -78,16 +79,17 @@ private:
     juce::ChildProcess process;
 };
 
-/** The window of a program, once it shows its defaults (the effect on, the knobs at the
-    middle), in screen pixels; an invalid image when it never did. */
-juce::Image windowOf (const juce::StringArray& command, int scale, const juce::String& shotName)
+/** The window of a program, once it shows the effect on, the depth knob at the frame given and
+    the mix knob at the middle, in screen pixels; an invalid image when it never did. */
+juce::Image windowOf (const juce::StringArray& command, int scale, int depthFrame, const juce::String& shotName)
 {
     Running program (command);
     PluginWindow window (scale);
     if (! window.find (60000))
         return {};
     window.parkMouse();
-    for (const auto& [control, frame] : { std::pair { "bypassButton_", 2 }, { "depthKnob_", 50 }, { "mixKnob_", 50 } })
+    for (const auto& [control, frame] :
+         { std::pair { "bypassButton_", 2 }, { "depthKnob_", depthFrame }, { "mixKnob_", 50 } })
         if (window.frameOnceShown (control, frame, {}, 20000) != frame)
             return {};
     window.waitUntilStill (5000);
@@ -137,6 +139,8 @@ struct WindowCase
     const char* name;
     juce::StringArray linuxCommand, windowsCommand;
     int windowSize;
+    /** The frame the depth knob shows in the end: 50 where nothing turns it. */
+    int depthFrame = 50;
 };
 
 void PrintTo (const WindowCase& c, std::ostream* out)
@@ -151,18 +155,27 @@ juce::StringArray standaloneCommand (bool windows)
     return { linuxApp.getFullPathName() };
 }
 
-juce::StringArray hostCommand (bool windows)
+juce::StringArray hostCommand (bool windows, const juce::StringArray& options = {})
 {
-    if (windows)
-        return { "wine", windowsHost.getFullPathName(), "window", windowsPath (windowsVst3) };
-    return { linuxHost.getFullPathName(), "window", linuxVst3.getFullPathName() };
+    auto command = windows
+        ? juce::StringArray { "wine", windowsHost.getFullPathName(), "window", windowsPath (windowsVst3) }
+        : juce::StringArray { linuxHost.getFullPathName(), "window", linuxVst3.getFullPathName() };
+    command.addArray (options);
+    return command;
 }
+
+/** The host turns the depth knob to 3/4 (frame 75 of its strip) seconds after the window opened
+    and painted itself, while nobody touches it: what the window shows then is a repaint made at
+    rest, which Wine gives no vertical-blank signal for. */
+const juce::StringArray turnedWhileIdle { "--at", "3", "depth=0.75" };
 
 const WindowCase windowCases[] = {
     { "standalone", standaloneCommand (false), standaloneCommand (true), 100 },
     { "standalone", standaloneCommand (false), standaloneCommand (true), 200 },
     { "VST3 in the host", hostCommand (false), hostCommand (true), 100 },
     { "VST3 in the host", hostCommand (false), hostCommand (true), 200 },
+    { "VST3 in the host turned while idle", hostCommand (false, turnedWhileIdle), hostCommand (true, turnedWhileIdle),
+      100, 75 },
 };
 
 struct WindowsWindow : ::testing::TestWithParam<WindowCase>
@@ -177,11 +190,11 @@ TEST_P (WindowsWindow, ShowsTheLinuxWindowsPicturesPixelForPixel)
     const auto name = juce::String (c.name).replace (" ", "-") + "-" + juce::String (c.windowSize);
 
     ASSERT_TRUE (noWindowShows (scale)) << "a window of an earlier case is still on the screen";
-    const auto onLinux = windowOf (c.linuxCommand, scale, "linux-" + name);
-    ASSERT_TRUE (onLinux.isValid()) << "the Linux window never showed its defaults";
+    const auto onLinux = windowOf (c.linuxCommand, scale, c.depthFrame, "linux-" + name);
+    ASSERT_TRUE (onLinux.isValid()) << "the Linux window never showed the values";
     ASSERT_TRUE (noWindowShows (scale));
-    const auto onWindows = windowOf (c.windowsCommand, scale, "windows-" + name);
-    ASSERT_TRUE (onWindows.isValid()) << "the Windows window never showed its defaults; Wine said:\n"
+    const auto onWindows = windowOf (c.windowsCommand, scale, c.depthFrame, "windows-" + name);
+    ASSERT_TRUE (onWindows.isValid()) << "the Windows window never showed the values; Wine said:\n"
                                       << WineEnvironment::folder.getChildFile ("running.txt").loadFileAsString();
 
     const auto [compared, differing] = compare (onLinux, onWindows, scale);
@@ -255,20 +268,4 @@ TEST (WindowsSaveBrowser, WritesTheTypedNameIntoTheWindowsDocumentsFolder)
         << WineEnvironment::lastOutput;
     EXPECT_TRUE (out.existsAsFile());
 }
-
-/** A window that goes while it is read (the last program's, ended) raises an X error, which
-    without a handler of our own would end the program. */
-int ignoreXErrors (Display*, XErrorEvent*)
-{
-    return 0;
-}
 } // namespace
-
-int main (int argc, char** argv)
-{
-    XSetErrorHandler (ignoreXErrors);
-    juce::ScopedJuceInitialiser_GUI framework;
-    ::testing::InitGoogleTest (&argc, argv);
-    ::testing::AddGlobalTestEnvironment (new WineEnvironment);
-    return RUN_ALL_TESTS();
-}

@@ -1,5 +1,5 @@
-// Strovia ZR4172 — what the Windows tests under Wine share: one temporary HOME and Wine prefix
-// for a test program, commands run to their end, and Linux paths as Windows programs see them.
+// Strovia ZR4172 — what the Windows tests under Wine share: one Wine prefix for a test program,
+// commands run to their end, and Linux paths as Windows programs see them.
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
@@ -10,20 +10,21 @@
 
 #include <cstdlib>
 
-/** A temporary folder that is also where HOME and the Wine prefix live, so that nothing here
-    reaches the user's documents, settings or Wine set-up; one prefix for the whole program, as
-    booting one takes longer than a case takes. */
+/** The Wine prefix of a test program, in the temporary HOME the shared test main gave it, so
+    that nothing here reaches the user's documents, settings or Wine set-up: one prefix for the
+    whole program, as booting one takes longer than a case takes. Registered for every program
+    that includes this header. */
 struct WineEnvironment : ::testing::Environment
 {
+    /** The folder of the prefix and of the cases' own files. */
     static inline juce::File folder;
 
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zr4172-wine", {});
-        ASSERT_TRUE (folder.getChildFile ("home/Documents").createDirectory());
-        ::setenv ("HOME", folder.getChildFile ("home").getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_CONFIG_HOME", folder.getChildFile ("home/.config").getFullPathName().toRawUTF8(), 1);
-        ::unsetenv ("XDG_DOCUMENTS_DIR");
+        const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+        // Wine links the Windows user's documents to the Linux ones when there are some.
+        ASSERT_TRUE (home.getChildFile ("Documents").createDirectory());
+        folder = home.getChildFile ("wine");
         ASSERT_TRUE (folder.getChildFile ("prefix").createDirectory());
         ::setenv ("WINEPREFIX", folder.getChildFile ("prefix").getFullPathName().toRawUTF8(), 1);
         ::setenv ("WINEDEBUG", "-all", 1);
@@ -34,11 +35,7 @@ struct WineEnvironment : ::testing::Environment
         ASSERT_EQ (run ({ "wineboot", "-i" }, 180), 0) << "wineboot: " << lastOutput;
     }
 
-    void TearDown() override
-    {
-        run ({ "wineserver", "-k" }, 30);
-        folder.deleteRecursively();
-    }
+    void TearDown() override { run ({ "wineserver", "-k" }, 30); }
 
     /** What the last command wrote: everything, and its standard output alone. */
     static inline juce::String lastOutput, lastStandardOutput;
@@ -77,6 +74,8 @@ struct WineEnvironment : ::testing::Environment
         return {};
     }
 };
+
+inline ::testing::Environment* const wineEnvironment = ::testing::AddGlobalTestEnvironment (new WineEnvironment);
 
 /** A Linux path as the Windows programs see it, on Wine's drive for the whole file system. */
 inline juce::String windowsPath (const juce::File& file)

@@ -18,7 +18,7 @@ using namespace zr4172::tools;
 const char* const usage =
     "usage: zr4172-host render PLUGIN [IN.wav] OUT.wav [renderer options]\n"
     "       zr4172-host state PLUGIN [--load FILE]... [--program N] [--set id=value]... [--out FILE]\n"
-    "       zr4172-host window PLUGIN\n"
+    "       zr4172-host window PLUGIN [--at SECONDS id=value]...\n"
     "\n"
     "PLUGIN is a VST3 bundle or a VST2 library (.so, .dll).\n"
     "\n"
@@ -27,7 +27,7 @@ const char* const usage =
     "state   loads each FILE as the plug-in's host state, selects program N (1..), sets the\n"
     "        values, then prints the values and the programs and writes the state to --out\n"
     "window  shows the plug-in's editor in a window titled \"zr4172-host window\" until it is\n"
-    "        closed\n";
+    "        closed, setting each value SECONDS after the window opened, as automation does\n";
 
 juce::File pluginFile (const juce::String& path)
 {
@@ -179,11 +179,22 @@ int state (const juce::String& path, const juce::StringArray& args)
 
 int window (const juce::String& path, const juce::StringArray& args)
 {
-    if (! args.isEmpty())
-        throw Failure { "window takes no options" };
+    std::vector<WindowChange> changes;
+    for (int i = 0; i < args.size(); i += 3)
+    {
+        if (args[i] != "--at" || i + 2 >= args.size())
+            throw Failure { "window takes --at SECONDS id=value only" };
+        const auto seconds = args[i + 1];
+        if (seconds.isEmpty() || ! seconds.containsOnly ("0123456789."))
+            throw Failure { "--at takes seconds, not " + seconds };
+        const auto [index, value] = parseAssignment (args[i + 2]);
+        changes.push_back ({ seconds.getDoubleValue(), index, value });
+    }
     auto plugin = loadPlugin (path, 48000.0, 512);
     plugin->prepareToPlay (48000.0, 512);
-    const int result = showEditorWindow (*plugin);
+    for (const auto& change : changes) // every index checked before the window opens
+        static_cast<void> (parameterAt (*plugin, change.index));
+    const int result = showEditorWindow (*plugin, changes);
     plugin->releaseResources();
     return result;
 }

@@ -30,7 +30,7 @@ public:
 };
 } // namespace
 
-int showEditorWindow (juce::AudioPluginInstance& plugin)
+int showEditorWindow (juce::AudioPluginInstance& plugin, const std::vector<WindowChange>& changes)
 {
     auto* editor = plugin.createEditorIfNeeded();
     if (editor == nullptr)
@@ -41,6 +41,11 @@ int showEditorWindow (juce::AudioPluginInstance& plugin)
     {
         // The window owns the editor and goes before the plug-in does.
         EditorWindow window (editor);
+        // Made by the loop below, which the plug-in outlives.
+        for (const auto& change : changes)
+            juce::Timer::callAfterDelay (juce::roundToInt (change.seconds * 1000.0),
+                                         [&plugin, change]
+                                         { plugin.getParameters()[change.index]->setValue (change.value); });
         juce::MessageManager::getInstance()->runDispatchLoop();
     }
     return 0;

@@ -13,9 +13,9 @@
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "XErrorTrap.h"
 
-#include <X11/Xlib.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <dlfcn.h>
 #include <signal.h>
@@ -38,13 +38,6 @@ sigset_t blockStopSignals()
     sigaddset (&signals, SIGINT);
     pthread_sigmask (SIG_BLOCK, &signals, nullptr);
     return signals;
-}
-
-/** The framework installs a forgiving X error handler only in standalone apps; without one a
-    harmless X protocol error while the window opens would end the host. */
-int ignoreXErrors (Display*, XErrorEvent*)
-{
-    return 0;
 }
 
 void waitForStop (const sigset_t& signals)
@@ -153,6 +146,7 @@ int main (int argc, char* argv[])
     }
     // Before any thread starts, so that every thread inherits the mask.
     const auto signals = blockStopSignals();
-    XSetErrorHandler (ignoreXErrors);
+    // A harmless X error while the window opens would otherwise end the host.
+    zr4172::environment::ignoreXErrors();
     return vst3 ? hostVst3 (argv[2], openWindowFirst, signals) : hostVst2 (argv[2], signals);
 }

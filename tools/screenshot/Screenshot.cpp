@@ -13,9 +13,10 @@
 #include "editor/WindowSettings.h"
 #include "processor/StroviaZR4172AudioProcessor.h"
 
+#include "TemporaryHome.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <iterator>
 
@@ -68,11 +69,8 @@ int main (int argc, char* argv[])
     }
     const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
 
-    // The window lists the preset folder: point the documents folder at an empty place.
-    const auto home = juce::File::createTempFile ("zr4172-screenshot");
-    home.createDirectory();
-    ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    ::unsetenv ("XDG_CONFIG_HOME");
+    // The window lists the preset folder and reads the window size chosen: neither the user's.
+    const zr4172::environment::TemporaryHome home ("screenshot");
 
     int result = 0;
     {
@@ -103,7 +101,6 @@ int main (int argc, char* argv[])
             std::cout << target.getFullPathName() << std::endl;
         }
     }
-    home.deleteRecursively();
     return result;
 }
 

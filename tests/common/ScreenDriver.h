@@ -189,11 +189,16 @@ public:
         return shown;
     }
 
-    /** The frame a child shows once it has stopped changing (the same frame of its strip on
-        two looks 100 ms apart), at most timeoutMs: where a drag ends is not known before. */
-    int settledFrame (std::string_view name, int timeoutMs = 3000) const
+    /** The frame a child shows once it has moved from frame `from` and stopped changing (the
+        same frame of its strip on two looks 100 ms apart), each at most timeoutMs; `from` when
+        it never moved. Where a drag ends is not known before, and a window that paints the
+        drag late (its first paint after a rest makes its back buffer anew) still shows `from`
+        on two looks in a row. */
+    int settledFrameAfter (std::string_view name, int from, int timeoutMs = 3000) const
     {
-        int last = shownFrame (name);
+        int last = from;
+        if (! waitUntil ([&] { return (last = shownFrame (name)) != from && last >= 0; }, timeoutMs, 50))
+            return from;
         waitUntil (
             [&]
             {
