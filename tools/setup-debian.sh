@@ -28,6 +28,7 @@ for option in "$@"; do
       packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                  xvfb xauth valgrind sordi xdotool poppler-utils desktop-file-utils
                  jalv lilv-utils ardour openbox jackd2 libqt5x11extras5 libxrender-dev shellcheck clang-format-14
+                 audacity qtractor muse dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
                  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev
                  wine wine64 nsis
                  binutils lintian xz-utils debootstrap util-linux) ;;

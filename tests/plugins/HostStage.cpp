@@ -110,7 +110,25 @@ juce::StringArray programsAround (const juce::StringArray& hostPrograms, StageNe
         all.addArray ({ "Xvfb", "openbox", "xdotool" });
     if (needs.jack)
         all.addArray ({ "jackd", "jack_lsp", "jack_wait", "setpriv" });
+    if (needs.accessibility)
+        all.addArray ({ "dbus-daemon", "/usr/libexec/at-spi-bus-launcher" });
     return all;
+}
+
+/** What reading the hosts' widgets needs besides programs: Python's binding of the
+    accessibility library. "" when it is there or not needed. */
+juce::String missingAccessibility (StageNeeds needs)
+{
+    if (! needs.accessibility
+        || screen::run ({ ZR4172_PYTHON, "-c", "import gi; gi.require_version('Atspi', '2.0'); print('found')" })
+               .contains ("found"))
+        return {};
+    return "Python's accessibility binding (python3-gi, gir1.2-atspi-2.0) not installed";
+}
+
+juce::String joined (const juce::String& a, const juce::String& b)
+{
+    return a.isEmpty() ? b : b.isEmpty() ? a : a + "; " + b;
 }
 
 /** The plug-in bundles where hosts look for them in HOME. */
@@ -132,7 +150,7 @@ void installPlugins()
 } // namespace
 
 Stage::Stage (const juce::StringArray& hostPrograms, StageNeeds needs)
-    : missing (missingPrograms (programsAround (hostPrograms, needs)))
+    : missing (joined (missingPrograms (programsAround (hostPrograms, needs)), missingAccessibility (needs)))
 {
     if (missing.isNotEmpty())
         return;
@@ -156,7 +174,16 @@ Stage::Stage (const juce::StringArray& hostPrograms, StageNeeds needs)
     {
         jackServer = std::make_unique<JackServer>();
         if (! jackServer->ready)
+        {
             failed = "the JACK server did not start";
+            return;
+        }
+    }
+    if (needs.accessibility)
+    {
+        bus = std::make_unique<SessionBus>();
+        if (! bus->ready)
+            failed = "no session bus could be started";
     }
 }
 
@@ -164,6 +191,7 @@ Stage::~Stage()
 {
     // The hosts before what they run on, and the HOME they used last.
     programs.clear();
+    bus.reset();
     jackServer.reset();
     desktop.reset();
     home.reset();
