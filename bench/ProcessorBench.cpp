@@ -24,6 +24,8 @@ struct ProcessorRig
         processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
         processor.prepareToPlay (sampleRate, blockSize);
         processor.setParameter (2, 0.75f); // rate: LFO running at 6.5 Hz
+        // Playing, as a host is when changes come: before the first block they are taken at once.
+        runBlock();
     }
 
     ~ProcessorRig() { processor.releaseResources(); }
