@@ -10,6 +10,7 @@
 #   build-asan   clang with AddressSanitizer and UndefinedBehaviorSanitizer: the unit tests
 #                again, and the fuzz targets for a bounded time each
 #   build-tsan   ThreadSanitizer on the host-like stress of concurrent calls
+# The two sanitizer builds compile, at the lowest priority, while the main build's tests run.
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Set ZR4172_FUZZ_SECONDS (before the first configure) to change the time each fuzz target
@@ -23,6 +24,8 @@ export CCACHE_BASEDIR="$PWD"   # clones in other folders share the compiler cach
 export CCACHE_NOHASHDIR=1
 export ZR4172_FUZZ_SECONDS="${ZR4172_FUZZ_SECONDS:-60}"
 summary="$(mktemp)"
+sanitizer_log="$PWD/build-tests/sanitizer-builds.log"
+sanitizer_pid=""
 display_file="$(mktemp)"
 start=$(date +%s)
 
@@ -48,7 +51,15 @@ start_display() {
     DISPLAY=":$(head -n 1 "$display_file")"
     export DISPLAY
 }
-trap 'stop_display; rm -f "$summary" "$display_file"' EXIT
+# A failing test ends this script: the sanitizer builds beside it go too.
+stop_sanitizer_builds() {
+    if [ -n "$sanitizer_pid" ]; then
+        pkill -TERM -P "$sanitizer_pid" 2>/dev/null || true
+        kill "$sanitizer_pid" 2>/dev/null || true
+        wait "$sanitizer_pid" 2>/dev/null || true
+    fi
+}
+trap 'stop_sanitizer_builds; stop_display; rm -f "$summary" "$display_file"' EXIT
 start_display
 
 configure_and_build() { # folder, extra cmake arguments...
@@ -66,21 +77,38 @@ echo "== main build"
 configure_and_build build-tests -DZR4172_WINDOWS_BUILD="$PWD/build-windows"
 echo "== Windows build (MinGW-w64), tested under Wine among the main build's tests"
 MANUAL="build-tests/docs/StroviaZR4172 Manual.pdf" JOBS="$jobs" bash tools/windows/build.sh --for-tests build-windows
-run_ctest build-tests --output-on-failure -j"$jobs"
-# The Windows build's benchmarks beside the Linux build's, from the test's log.
+# The Windows build's benchmarks beside the Linux build's first, with nothing else running: their
+# table is read from the test's log.
+run_ctest build-tests --output-on-failure -R '^Windows\.Benchmarks'
 sed -n '/^benchmark .*Linux .*Windows/,/^both builds ran every benchmark/p' build-tests/Testing/Temporary/LastTest.log
 
+# The sanitizer builds compile while the main build's tests run, at the lowest priority: most of
+# those tests wait on windows, hosts, servers and Wine, and take the cores only now and then.
+sanitizer_builds() {
+    CC=clang CXX=clang++ configure_and_build build-asan \
+        -DZR4172_SANITIZE=address,undefined -DZR4172_BUILD_PLUGINS=OFF -DZR4172_BUILD_BENCHMARKS=OFF -DZR4172_FUZZ=ON
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DZR4172_SANITIZE=thread -DZR4172_BUILD_PLUGINS=OFF -DZR4172_BUILD_BENCHMARKS=OFF
+    cmake --build build-tsan -j"$jobs" --target processor_stress_test
+}
+echo "== the main build's tests; beside them, the sanitizer builds (log: $sanitizer_log)"
+nice -n 19 bash -c "$(declare -f configure_and_build sanitizer_builds); jobs=$jobs; set -euo pipefail; sanitizer_builds" \
+    > "$sanitizer_log" 2>&1 &
+sanitizer_pid=$!
+run_ctest build-tests --output-on-failure -j"$jobs" -E '^Windows\.Benchmarks'
+if ! wait "$sanitizer_pid"; then
+    tail -n 40 "$sanitizer_log"
+    echo "the sanitizer builds failed (all of it: $sanitizer_log)" >&2
+    exit 1
+fi
+sanitizer_pid=""
+
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer (clang), with the fuzz targets"
-CC=clang CXX=clang++ configure_and_build build-asan \
-    -DZR4172_SANITIZE=address,undefined -DZR4172_BUILD_PLUGINS=OFF -DZR4172_BUILD_BENCHMARKS=OFF -DZR4172_FUZZ=ON
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=0
 run_ctest build-asan --output-on-failure -j"$jobs" -LE fuzz
 run_ctest build-asan -V -L fuzz | grep -aE 'Test +#|stat::|Done [0-9]+ runs|ERROR|SUMMARY|tests passed'
 
 echo "== ThreadSanitizer"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DZR4172_SANITIZE=thread -DZR4172_BUILD_PLUGINS=OFF -DZR4172_BUILD_BENCHMARKS=OFF
-cmake --build build-tsan -j"$jobs" --target processor_stress_test
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest build-tsan --output-on-failure -R '^Stress\.'
 
 total=$(grep -aoE 'tests failed out of [0-9]+' "$summary" | awk '{ n += $NF } END { print n + 0 }')
