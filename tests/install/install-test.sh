@@ -10,17 +10,8 @@
 set -uo pipefail
 root="$1"
 build="$(cd "$2" && pwd)"
-failures=0
-
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
-check() { # description, command...
-    local what="$1"
-    shift
-    "$@" || fail "$what"
-}
+# shellcheck source=tests/common/checks.sh
+. "$(dirname "$0")/../common/checks.sh"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

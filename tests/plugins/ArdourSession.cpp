@@ -19,11 +19,6 @@ using screen::xdotool;
 
 namespace
 {
-juce::File home()
-{
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-}
-
 /** The first group of the pattern's first match in the text, or "". */
 juce::String find (const juce::String& text, const juce::String& pattern)
 {
@@ -42,7 +37,7 @@ ArdourSession::ArdourSession (const juce::StringArray& pluginFormats)
 
 juce::String ArdourSession::prepare()
 {
-    const auto config = home().getChildFile (".config/ardour7");
+    const auto config = stageHome().getChildFile (".config/ardour7");
     config.createDirectory();
     config.getChildFile (".a7").create(); // no first-run wizard
     config.getChildFile ("config").replaceWithText (
@@ -64,14 +59,14 @@ juce::String ArdourSession::prepare()
   </Extra>
 </Ardour>
 )xml")
-            .replace ("LXVST", home().getChildFile (".lxvst").getFullPathName()));
+            .replace ("LXVST", stageHome().getChildFile (".lxvst").getFullPathName()));
 
     if (const auto problem = scanPlugins(); problem.isNotEmpty())
         return problem;
 
-    const auto folder = home().getChildFile ("sessions").getChildFile (name);
+    const auto folder = stageHome().getChildFile ("sessions").getChildFile (name);
     folder.getParentDirectory().createDirectory();
-    const auto script = home().getChildFile ("make-session.lua");
+    const auto script = stageHome().getChildFile ("make-session.lua");
     script.replaceWithText (juce::String (R"lua(
 AudioEngine:set_backend ("None (Dummy)", "", "")
 AudioEngine:set_device_name ("Silence")
@@ -124,9 +119,9 @@ juce::String ArdourSession::scanPlugins() const
     };
     const Scanner scanners[] = {
         { "LXVST", "ardour-vst-scanner", "VST",
-          home().getChildFile (".lxvst").getChildFile (vst2Library().getFileName()) },
+          stageHome().getChildFile (".lxvst").getChildFile (vst2Library().getFileName()) },
         { "VST3", "ardour-vst3-scanner", "VST3",
-          home().getChildFile (".vst3").getChildFile (vst3Bundle().getFileName()) },
+          stageHome().getChildFile (".vst3").getChildFile (vst3Bundle().getFileName()) },
     };
     for (const auto& scanner : scanners)
     {

@@ -24,14 +24,9 @@ namespace
 {
 const juce::File scriptingModule ("/usr/lib/audacity/modules/mod-script-pipe.so");
 
-juce::File home()
-{
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-}
-
 juce::File registryFile()
 {
-    return home().getChildFile (".config/audacity/pluginregistry.cfg");
+    return stageHome().getChildFile (".config/audacity/pluginregistry.cfg");
 }
 
 juce::String pipeName (const char* direction)
@@ -93,16 +88,16 @@ TempDir=TEMP
 )cfg")
             .replace ("MODULE_DATE", scriptingModule.getLastModificationTime().formatted ("%Y-%m-%dT%H:%M:%S"))
             .replace ("MODULE", scriptingModule.getFullPathName())
-            .replace ("TEMP", home().getChildFile ("audacity-temp").getFullPathName());
-    const auto config = home().getChildFile (".config/audacity");
+            .replace ("TEMP", stageHome().getChildFile ("audacity-temp").getFullPathName());
+    const auto config = stageHome().getChildFile (".config/audacity");
     if (! config.createDirectory() || ! config.getChildFile ("audacity.cfg").replaceWithText (settings))
         return "Audacity's settings could not be written";
     // No sound card here: ALSA's default device discards what Audacity plays (Preview).
-    home().getChildFile (".asoundrc").replaceWithText ("pcm.!default { type null }\n");
+    stageHome().getChildFile (".asoundrc").replaceWithText ("pcm.!default { type null }\n");
 
     // Copies, not the stage's links: Audacity keeps a plug-in by its path.
-    const auto lv2 = home().getChildFile (".lv2").getChildFile (lv2Bundle().getFileName());
-    const auto vst2 = home().getChildFile (".vst").getChildFile (vst2Library().getFileName());
+    const auto lv2 = stageHome().getChildFile (".lv2").getChildFile (lv2Bundle().getFileName());
+    const auto vst2 = stageHome().getChildFile (".vst").getChildFile (vst2Library().getFileName());
     lv2.deleteRecursively (false);
     vst2.getParentDirectory().createDirectory();
     if (! lv2Bundle().copyDirectoryTo (lv2) || ! vst2Library().copyFileTo (vst2))

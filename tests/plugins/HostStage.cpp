@@ -37,6 +37,21 @@ juce::String lv2Uri()
     return zr4172::identity::lv2Uri;
 }
 
+juce::File stageHome()
+{
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
+juce::StringArray visibleWindows (const juce::String& titlePattern)
+{
+    juce::StringArray ids;
+    for (const auto& id :
+         juce::StringArray::fromLines (screen::run ({ "xdotool", "search", "--onlyvisible", "--name", titlePattern })))
+        if (id.trim().isNotEmpty())
+            ids.add (id.trim());
+    return ids;
+}
+
 juce::File screenshotFolder()
 {
     return juce::File (ZR4172_HOST_SCREENSHOTS);

@@ -39,6 +39,11 @@ juce::File screenshotFile (const juce::String& name);
 /** The log file of that name (".log" added). */
 juce::File logFile (const juce::String& name);
 
+/** The HOME of the stage standing now, where its host keeps its settings and sessions. */
+juce::File stageHome();
+/** The X windows on the stage's screen whose title matches the pattern, shown ones only. */
+juce::StringArray visibleWindows (const juce::String& titlePattern);
+
 bool hasProgram (const juce::String& name);
 /** Which of the programs are not installed: "" when all are. */
 juce::String missingPrograms (const juce::StringArray& programs);

@@ -16,24 +16,6 @@ using screen::settle;
 using screen::waitUntil;
 using screen::xdotool;
 
-namespace
-{
-juce::File home()
-{
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-}
-
-juce::StringArray visibleWindows (const juce::String& titlePattern)
-{
-    juce::StringArray ids;
-    for (const auto& id :
-         juce::StringArray::fromLines (run ({ "xdotool", "search", "--onlyvisible", "--name", titlePattern })))
-        if (id.trim().isNotEmpty())
-            ids.add (id.trim());
-    return ids;
-}
-} // namespace
-
 MuseProject::MuseProject (Stage& stageToUse, const juce::String& pluginFormat)
     : format (pluginFormat), stage (stageToUse)
 {
@@ -41,7 +23,7 @@ MuseProject::MuseProject (Stage& stageToUse, const juce::String& pluginFormat)
 
 juce::String MuseProject::prepare()
 {
-    const auto settings = home().getChildFile (".config/MusE/MusE/MusE-seq.cfg");
+    const auto settings = stageHome().getChildFile (".config/MusE/MusE/MusE-seq.cfg");
     settings.getParentDirectory().createDirectory();
     if (! settings.replaceWithText (
             "<?xml version=\"1.0\"?>\n<muse version=\"4.0\">\n  <configuration>\n    <didYouKnow>0</didYouKnow>\n"
@@ -74,7 +56,7 @@ juce::String MuseProject::prepare()
 )xml")
                              .replace ("FORMAT", format)
                              .replace ("PLUGIN", plugin);
-    projectFile = home().getChildFile ("muse").getChildFile ("zr4172.med");
+    projectFile = stageHome().getChildFile ("muse").getChildFile ("zr4172.med");
     projectFile.getParentDirectory().createDirectory();
     return projectFile.replaceWithText (project) ? juce::String() : "the project could not be written";
 }

@@ -20,21 +20,6 @@ using screen::xdotool;
 
 namespace
 {
-juce::File home()
-{
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-}
-
-juce::StringArray visibleWindows (const juce::String& titlePattern)
-{
-    juce::StringArray ids;
-    for (const auto& id :
-         juce::StringArray::fromLines (run ({ "xdotool", "search", "--onlyvisible", "--name", titlePattern })))
-        if (id.trim().isNotEmpty())
-            ids.add (id.trim());
-    return ids;
-}
-
 juce::Point<int> sizeOf (const juce::String& id)
 {
     const auto geometry = run ({ "xdotool", "getwindowgeometry", id });
@@ -62,12 +47,12 @@ QtractorSession::QtractorSession (Stage& stageToUse) : stage (stageToUse) {}
 
 juce::String QtractorSession::prepare()
 {
-    const auto settings = home().getChildFile (".config/rncbc.org/Qtractor.conf");
+    const auto settings = stageHome().getChildFile (".config/rncbc.org/Qtractor.conf");
     settings.getParentDirectory().createDirectory();
     if (! settings.replaceWithText ("[Default]\nPluginType=5\nPluginSearch=Strovia\n[Plugins]\nOpenEditor=true\n"))
         return "Qtractor's settings could not be written";
 
-    const auto folder = home().getChildFile ("qtractor");
+    const auto folder = stageHome().getChildFile ("qtractor");
     folder.createDirectory();
     sessionFile = folder.getChildFile ("zr4172.qtr");
     // The Master bus in full: a session without it gives its tracks no channels.

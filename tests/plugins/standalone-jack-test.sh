@@ -69,24 +69,7 @@ jack_connect "$click" "Strovia ZR4172:in_2"
 jack_rec -f "$work/through.wav" -d 3 -b 16 "$click" "Strovia ZR4172:out_1" >/dev/null 2>&1 \
     || fail "recording the app's output failed"
 
-# Channel 1: what was sent; channel 2: what came back. Back must carry the clicks (not
-# silence) and not as they were sent (the phaser's defaults mix in the swept signal).
-python3 - "$work/through.wav" <<'PY'
-import array, sys, wave
-with wave.open(sys.argv[1]) as w:
-    assert w.getnchannels() == 2 and w.getsampwidth() == 2, (w.getnchannels(), w.getsampwidth())
-    samples = array.array("h", w.readframes(w.getnframes()))
-sent, back = samples[0::2], samples[1::2]
-rms = lambda xs: (sum(x * x for x in xs) / max(1, len(xs))) ** 0.5
-difference = rms([a - b for a, b in zip(sent, back)])
-print(f"sent rms {rms(sent):.0f}, back rms {rms(back):.0f}, their difference rms {difference:.0f}")
-if rms(sent) < 100:
-    sys.exit("FAIL: the click track was not recorded")
-if rms(back) < 0.1 * rms(sent):
-    sys.exit("FAIL: nothing came back through the app")
-if difference < 0.05 * rms(sent):
-    sys.exit("FAIL: the signal came back unprocessed")
-PY
+python3 "$(dirname "$0")/played-through.py" "$work/through.wav" || fail "the app did not play the click track through"
 echo "through JACK and back, processed"
 
 stop_all

@@ -19,7 +19,7 @@
 # again when absent). Needs an X display (DISPLAY) for the app's window.
 
 set -uo pipefail
-build="$(cd "$2" && pwd)" release="$(cd "$3" && pwd)" window_test="$4"
+source_dir="$(cd "$1" && pwd)" build="$(cd "$2" && pwd)" release="$(cd "$3" && pwd)" window_test="$4"
 [ "$(id -u)" -eq 0 ] || { echo "FAILED: needs root, for debootstrap, chroot and mounts"; exit 1; }
 [ -n "${DISPLAY:-}" ] || { echo "FAILED: needs an X display (DISPLAY is not set)"; exit 1; }
 if [ -z "${ZR4172_OWN_MOUNTS:-}" ]; then
@@ -41,16 +41,8 @@ for needed in "$deb" "$tarball" "$host" "$renderer" "$app_here" "$window_test"; 
     [ -e "$needed" ] || { echo "FAILED: missing $needed"; exit 1; }
 done
 
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
-check() { # description, command...
-    local what="$1"
-    shift
-    if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
+# shellcheck source=tests/common/checks.sh
+. "$(dirname "$0")/../common/checks.sh"
 
 work="$(mktemp -d)"
 system="$work/system"
@@ -259,17 +251,7 @@ stop_inside() { # ends what started_inside started, by force after ten seconds
     pids=()
 }
 heard() { # recording: channel 1 what was sent, channel 2 what came back
-    python3 - "$1" << 'PY'
-import array, sys, wave
-with wave.open(sys.argv[1]) as w:
-    assert w.getnchannels() == 2 and w.getsampwidth() == 2, (w.getnchannels(), w.getsampwidth())
-    samples = array.array("h", w.readframes(w.getnframes()))
-sent, back = samples[0::2], samples[1::2]
-rms = lambda xs: (sum(x * x for x in xs) / max(1, len(xs))) ** 0.5
-difference = rms([a - b for a, b in zip(sent, back)])
-print(f"  sent rms {rms(sent):.0f}, back rms {rms(back):.0f}, their difference rms {difference:.0f}")
-sys.exit(0 if rms(sent) > 100 and rms(back) > 0.1 * rms(sent) and difference > 0.05 * rms(sent) else 1)
-PY
+    python3 "$source_dir/tests/plugins/played-through.py" "$1"
 }
 check "the LV2 is listed" grep -qxF "$uri" <<< "$(inside musician lv2ls)"
 play_lv2 musician /tmp/lv2-played.wav
