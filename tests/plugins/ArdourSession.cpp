@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "HostStage.h"
+#include "processor/PluginIdentity.h"
 
 #include <regex>
 
@@ -40,13 +41,17 @@ juce::String ArdourSession::prepare()
     const auto config = stageHome().getChildFile (".config/ardour7");
     config.createDirectory();
     config.getChildFile (".a7").create(); // no first-run wizard
-    config.getChildFile ("config").replaceWithText (
-        juce::String (R"xml(<?xml version="1.0" encoding="UTF-8"?>
+    // With system folders Ardour searches its own default folders, which it writes into its
+    // settings on its first start.
+    const auto lxvstPath = systemFolders.empty()
+        ? "<Option name=\"plugin-path-lxvst\" value=\"" + stageHome().getChildFile (".lxvst").getFullPathName() + "\"/>"
+        : juce::String();
+    config.getChildFile ("config").replaceWithText (juce::String (R"xml(<?xml version="1.0" encoding="UTF-8"?>
 <Ardour>
   <Config>
     <Option name="hide-dummy-backend" value="0"/>
     <Option name="try-autostart-engine" value="1"/>
-    <Option name="plugin-path-lxvst" value="LXVST"/>
+    LXVST_PATH
   </Config>
   <Extra>
     <AudioMIDISetup>
@@ -59,15 +64,15 @@ juce::String ArdourSession::prepare()
   </Extra>
 </Ardour>
 )xml")
-            .replace ("LXVST", stageHome().getChildFile (".lxvst").getFullPathName()));
+                                                        .replace ("LXVST_PATH", lxvstPath));
 
     if (const auto problem = scanPlugins(); problem.isNotEmpty())
         return problem;
 
     const auto folder = stageHome().getChildFile ("sessions").getChildFile (name);
     folder.getParentDirectory().createDirectory();
-    const auto script = stageHome().getChildFile ("make-session.lua");
-    script.replaceWithText (juce::String (R"lua(
+    const auto luaOut = runLua ("make-session.lua",
+                                juce::String (R"lua(
 AudioEngine:set_backend ("None (Dummy)", "", "")
 AudioEngine:set_device_name ("Silence")
 AudioEngine:start (false)
@@ -77,10 +82,9 @@ TRACKS
 s:save_state ("", false, false, false, false, false)
 close_session ()
 )lua")
-                                .replace ("FOLDER", folder.getFullPathName())
-                                .replace ("NAME", name)
-                                .replace ("TRACKS", tracksScript()));
-    const auto luaOut = run ({ "ardour7-lua", script.getFullPathName() }, 120000);
+                                    .replace ("FOLDER", folder.getFullPathName())
+                                    .replace ("NAME", name)
+                                    .replace ("TRACKS", tracksScript()));
     sessionFile = folder.getChildFile (name + ".ardour");
     if (! sessionFile.existsAsFile())
         return "its Lua interpreter made no session: " + luaOut.getLastCharacters (400);
@@ -115,24 +119,75 @@ juce::String ArdourSession::scanPlugins() const
         const char* format;
         const char* program;
         const char* what;
-        juce::File plugin;
+        juce::String fileName;
+        const char* homeFolder;
     };
     const Scanner scanners[] = {
-        { "LXVST", "ardour-vst-scanner", "VST",
-          stageHome().getChildFile (".lxvst").getChildFile (vst2Library().getFileName()) },
-        { "VST3", "ardour-vst3-scanner", "VST3",
-          stageHome().getChildFile (".vst3").getChildFile (vst3Bundle().getFileName()) },
+        { "LXVST", "ardour-vst-scanner", "VST", vst2Library().getFileName(), ".lxvst" },
+        { "VST3", "ardour-vst3-scanner", "VST3", vst3Bundle().getFileName(), ".vst3" },
     };
     for (const auto& scanner : scanners)
     {
         if (! formats.contains (scanner.format))
             continue;
-        const auto out = run ({ "sh", "-c", "LD_LIBRARY_PATH=/usr/lib/ardour7 exec /usr/lib/ardour7/\"$0\" \"$1\"",
-                                scanner.program, scanner.plugin.getFullPathName() },
-                              60000);
-        if (! out.contains ("Found Plugin"))
-            return "its " + juce::String (scanner.what) + " scanner did not find the plug-in: " + out;
+        juce::StringArray paths;
+        if (systemFolders.empty())
+            paths.add (stageHome().getChildFile (scanner.homeFolder).getChildFile (scanner.fileName).getFullPathName());
+        for (const auto& [folder, source] : systemFolders)
+            if (source.getChildFile (scanner.fileName).exists())
+                paths.add (folder + "/" + scanner.fileName);
+        for (const auto& path : paths)
+        {
+            const auto out = run (
+                inSystemFolders ({ "sh", "-c", "LD_LIBRARY_PATH=/usr/lib/ardour7 exec /usr/lib/ardour7/\"$0\" \"$1\"",
+                                   scanner.program, path }),
+                60000);
+            if (! out.contains ("Found Plugin"))
+                return "its " + juce::String (scanner.what) + " scanner did not find the plug-in: " + out;
+        }
     }
+    return {};
+}
+
+juce::StringArray ArdourSession::inSystemFolders (const juce::StringArray& command) const
+{
+    if (systemFolders.empty())
+        return command;
+    const auto scratch = stageHome().getChildFile ("private-folders");
+    scratch.createDirectory();
+    juce::StringArray wrapped { "bash", ZR4172_PRIVATE_FOLDERS_SCRIPT, scratch.getFullPathName() };
+    for (const auto& [folder, source] : systemFolders)
+        wrapped.add (folder + "=" + source.getFullPathName());
+    wrapped.add ("--");
+    wrapped.addArray (command);
+    return wrapped;
+}
+
+juce::String ArdourSession::runLua (const juce::String& scriptName, const juce::String& script) const
+{
+    const auto file = stageHome().getChildFile (scriptName);
+    file.replaceWithText (script);
+    return run (inSystemFolders ({ "ardour7-lua", file.getFullPathName() }), 120000);
+}
+
+juce::String ArdourSession::listPlugins (juce::StringArray& entries)
+{
+    if (const auto problem = scanPlugins(); problem.isNotEmpty())
+        return problem;
+    // Ardour reads its plug-in cache once its engine runs.
+    juce::String script ("AudioEngine:set_backend (\"None (Dummy)\", \"\", \"\")\n"
+                         "AudioEngine:start (false)\n"
+                         "for p in ARDOUR.LuaAPI.list_plugins ():iter () do\n");
+    for (const auto& f : formats)
+        script << "  if p.name == \"" << zr4172::identity::pluginName << "\" and p.type == ARDOUR.PluginType." << f
+               << " then print (\"listed: " << f << " \" .. p.path) end\n";
+    script << "end\nprint (\"end of list\")\n";
+    const auto out = runLua ("list-plugins.lua", script);
+    if (! out.contains ("end of list"))
+        return "its Lua interpreter listed nothing: " + out.getLastCharacters (400);
+    for (const auto& line : juce::StringArray::fromLines (out))
+        if (line.startsWith ("listed: "))
+            entries.add (line.fromFirstOccurrenceOf ("listed: ", false, false));
     return {};
 }
 
@@ -141,7 +196,7 @@ bool ArdourSession::open()
     juce::StringArray command { "ardour", "-n", "-a", sessionFile.getFullPathName() };
     command.addTokens (juce::SystemStats::getEnvironmentVariable ("ZR4172_ARDOUR_OPTIONS", {}), " ", "");
     command.removeEmptyStrings();
-    return ardour.start (command, log());
+    return ardour.start (inSystemFolders (command), log());
 }
 
 juce::File ArdourSession::log() const

@@ -6,6 +6,7 @@
 
 #include "Program.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -27,9 +28,23 @@ public:
     explicit ArdourSession (const juce::String& pluginFormat);
     explicit ArdourSession (const juce::StringArray& pluginFormats);
 
+    /** Folders of the machine that Ardour's programs see with other contents, as if the
+        plug-in had been installed there: every program of Ardour's this session starts runs in
+        a private mount namespace (private-folders.sh, root only) in which each key shows only
+        the value's contents. Ardour then searches its own default folders (its settings name
+        none), and the plug-in is scanned in each of these folders that holds it. Empty (the
+        default): Ardour searches the folders in HOME where the stage put the plug-ins. */
+    std::map<juce::String, juce::File> systemFolders;
+
     /** Writes the settings and the session (scanning the plug-in first where Ardour needs
         that); what went wrong, or nothing. */
     juce::String prepare();
+
+    /** Scans the plug-in where Ardour finds it, then asks Ardour's Lua interpreter what it
+        lists (read from its cache, as on its start): in `entries`, "FORMAT path" for each
+        entry of the plug-in in the session's formats. Settings not written by prepare() before
+        are Ardour's defaults. What went wrong, or nothing. */
+    juce::String listPlugins (juce::StringArray& entries);
 
     /** Starts Ardour on the session; ZR4172_ARDOUR_OPTIONS adds options of its own (say
         --sync, for X requests made one at a time, outside CI). */
@@ -82,6 +97,10 @@ private:
     juce::String tracksScript() const;
     /** Ardour reads VST3 and Linux VST plug-ins from the cache its scanners write. */
     juce::String scanPlugins() const;
+    /** The command, run in the namespace of systemFolders where there are any. */
+    juce::StringArray inSystemFolders (const juce::StringArray& command) const;
+    /** Writes the Lua script into HOME and runs it in Ardour's interpreter: what it printed. */
+    juce::String runLua (const juce::String& scriptName, const juce::String& script) const;
 
     juce::File sessionFile;
     juce::String depthControl, depthAutomation;

@@ -175,7 +175,8 @@ Stage::Stage (const juce::StringArray& hostPrograms, StageNeeds needs)
         failed = "no HOME of its own could be made";
         return;
     }
-    installPlugins();
+    if (needs.pluginsInHome)
+        installPlugins();
     if (needs.screen)
     {
         desktop = std::make_unique<Desktop>();

@@ -56,20 +56,24 @@ struct StageNeeds
     /** A session bus of the stage's own on which the hosts describe their widgets
         (SessionBus.h), read with AccessibleTree.h. */
     bool accessibility = false;
+    /** The plug-ins linked into the stage's HOME where hosts look for them; without them, a
+        host finds only what the test puts where it looks. */
+    bool pluginsInHome = true;
 };
 inline constexpr StageNeeds onScreen { true, false };
 inline constexpr StageNeeds onScreenWithJack { true, true };
 inline constexpr StageNeeds jackOnly { false, true };
 inline constexpr StageNeeds onScreenWithAccessibility { true, false, true };
 inline constexpr StageNeeds onScreenWithJackAndAccessibility { true, true, true };
+inline constexpr StageNeeds homeWithoutPlugins { false, false, false, false };
 
 /** What a host needs around it: its programs, a private X screen with a window manager (Xvfb,
     openbox, driven with xdotool) and, for a host that plays through JACK, a JACK server with
     the dummy back end; for a test that reads the host's own widgets, a session bus on which
     the host describes them (SessionBus.h); and a HOME of its own for as long as the stage
-    stands, with the plug-in bundles linked where hosts look for them (~/.lv2, ~/.vst3,
-    ~/.lxvst) and LV2_PATH naming the first. Nothing a host or an earlier stage left in a HOME
-    reaches the next host. Message thread of the test; one stage at a time. */
+    stands, with (unless the test asks for none) the plug-in bundles linked where hosts look
+    for them (~/.lv2, ~/.vst3, ~/.lxvst) and LV2_PATH naming the first. Nothing a host or an
+    earlier stage left in a HOME reaches the next host. Message thread of the test; one stage at a time. */
 class Stage
 {
 public:
